@@ -1,0 +1,60 @@
+// Owners of GDI objects and device contexts.
+#pragma once
+
+#include "tessaly.h"
+
+#include <memory>
+
+namespace render
+{
+
+struct GdiObjectDeleter
+{
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+
+struct MemoryDCDeleter
+{
+    void operator()(HDC context) const { DeleteDC(context); }
+};
+
+struct WindowDCDeleter
+{
+    HWND window = nullptr;
+
+    void operator()(HDC context) const { ReleaseDC(window, context); }
+};
+
+// A pen, brush, font or bitmap.
+template <class Handle>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+
+using MemoryDC = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDCDeleter>;
+using WindowDC = std::unique_ptr<std::remove_pointer_t<HDC>, WindowDCDeleter>;
+
+inline WindowDC GetWindowClientDC(HWND window)
+{
+    return {GetDC(window), WindowDCDeleter{window}};
+}
+
+// Keeps an object selected for a scope. Declare it after the object's owner: a selected object cannot be deleted.
+class CSelectedObject
+{
+public:
+    CSelectedObject(HDC context, HGDIOBJ object) : m_hDC(context), m_hPrevious(SelectObject(context, object)) {}
+    ~CSelectedObject() { SelectObject(m_hDC, m_hPrevious); }
+    CSelectedObject(const CSelectedObject&) = delete;
+    CSelectedObject& operator=(const CSelectedObject&) = delete;
+
+private:
+    HDC m_hDC;
+    HGDIOBJ m_hPrevious;
+};
+
+// GDI has no alpha.
+constexpr COLORREF ToColorRef(const RenderColor_& color)
+{
+    return RGB(color.r, color.g, color.b);
+}
+
+} // namespace render
