@@ -1,0 +1,18 @@
+// Compares the speed of two pieces of work on a machine that is busy with other things.
+#pragma once
+
+#include <functional>
+
+namespace bench
+{
+
+using Work = std::function<void()>;
+
+constexpr int DEFAULT_ROUNDS = 101;
+
+// How many times as long the subject takes as the yardstick. Each round times one straight after the other, so that
+// both meet the same load, and the median round counts. A call should last 100 microseconds or more: loop over shorter
+// work.
+double MeasureRatio(const Work& subject, const Work& yardstick, int rounds = DEFAULT_ROUNDS);
+
+} // namespace bench

@@ -1,0 +1,31 @@
+// The benchmark's results: what was measured, the figure, its target, and whether that was met.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench
+{
+
+class CTable
+{
+public:
+    // The target is met when the figure is at most the limit. The unit of a ratio is "x".
+    void Add(std::string what, double measured, double limit, std::string unit = "x");
+
+    bool IsEmpty() const { return m_rows.empty(); }
+    void Print() const;
+
+private:
+    struct Row
+    {
+        std::string what;
+        double measured;
+        double limit;
+        std::string unit;
+    };
+
+    std::vector<Row> m_rows;
+};
+
+} // namespace bench
