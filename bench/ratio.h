@@ -11,8 +11,7 @@ using Work = std::function<void()>;
 constexpr int DEFAULT_ROUNDS = 101;
 
 // How many times as long the subject takes as the yardstick. Each round times one straight after the other, so that
-// both meet the same load, and the median round counts. A call should last 100 microseconds or more: loop over shorter
-// work.
+// both meet the same load, and the median round counts. Loop over work that lasts less than 100 microseconds.
 double MeasureRatio(const Work& subject, const Work& yardstick, int rounds = DEFAULT_ROUNDS);
 
 } // namespace bench

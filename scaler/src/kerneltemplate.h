@@ -1,5 +1,4 @@
-// The one kernel behind every conversion: the source format's reader, the colour arithmetic, the target format's
-// writer.
+// The one kernel behind every conversion: the source's reader, the colour arithmetic, the target's writer.
 //
 // Every function depends on Lanes, for the reason given in pixellayouts.h.
 #pragma once

@@ -339,3 +339,28 @@ TEST(ScaleHandle, LumaOnlyLeavesChromaAloneInEveryPlan)
         EXPECT_TRUE(!to.data[1] && !to.data[2] && to.stride[1] == 0 && to.stride[2] == 0);
     }
 }
+
+// Only the sanitiser's allocator also sees what libswscale allocates.
+#ifdef __SANITIZE_ADDRESS__
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
+                                                         void (*onFree)(const volatile void*));
+
+TEST(ScaleHandle, AllocatesNothingForAPicture)
+{
+    static size_t allocations;
+    ASSERT_NE(__sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++allocations; },
+                                                        [](const volatile void*) {}),
+              0);
+    CImage source(BGRA, 64, 16);
+    for (const auto& [format, width] : {std::pair{BGRA, 64}, {NV12, 64}, {NV12, 128}, {YUV420P, 8}})
+    {
+        CImage target(format, width, 16);
+        const Handle handle = source.ScalerTo(target);
+        const ScalePicture from = source.Picture();
+        ScalePicture to = target.Picture();
+        allocations = 0;
+        EXPECT_EQ(ScaleProcess(handle.get(), &from, &to), 0);
+        EXPECT_EQ(allocations, 0u) << "format " << format.number << ", width " << width;
+    }
+}
+#endif
