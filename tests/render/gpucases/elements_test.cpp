@@ -1,0 +1,276 @@
+#include "elementdrawer/imp/elementdrawregularimp.h"
+#include "render/support/testhandle.h"
+
+#include <thread>
+
+using namespace render;
+using namespace test;
+
+namespace
+{
+
+void SetPen(void* handle, uint32_t width, const RenderColor_& color, const RenderColor_* filling = nullptr)
+{
+    const RenderElementInfo_ info{width, color, LINE_TYPE_SOLID, nullptr, filling};
+    EXPECT_EQ(RENDER_SetElementInfo(handle, &info), RENDER_OK);
+}
+
+void DrawLine(void* handle, RenderPoint2D_ from, RenderPoint2D_ to)
+{
+    const RenderPoint2D_ points[] = {from, to};
+    EXPECT_EQ(RENDER_DrawLines(handle, points, 2), RENDER_OK);
+}
+
+void FillBox(void* handle, const RenderRect_& box, const RenderColor_& color)
+{
+    const RenderPoint2D_ corners[] = {
+        {box.left, box.top}, {box.left, box.bottom}, {box.right, box.bottom}, {box.right, box.top}};
+    SetPen(handle, 1, {}, &color);
+    EXPECT_EQ(RENDER_DrawPolygon(handle, corners, 4), RENDER_OK);
+}
+
+void FillEllipse(void* handle, const RenderRect_& rect, const RenderColor_& color)
+{
+    SetPen(handle, 2, Opaque(WHITE), &color);
+    EXPECT_EQ(RENDER_DrawEllipse(handle, &rect), RENDER_OK);
+}
+
+// The picture holds that box in that colour, and nothing else.
+void ExpectOnlyBox(const CPicture& picture, const RECT& box, const Rgb& color)
+{
+    const int area = (box.right - box.left) * (box.bottom - box.top);
+    EXPECT_EQ(picture.Count(box, color), area);
+    EXPECT_EQ(picture.Count(picture.All(), BLACK), picture.Width() * picture.Height() - area);
+}
+
+} // namespace
+
+TEST(Elements, EachFrameStartsFromTheClearColourAndAnEmptyOneIsNotPresented)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    const RenderColor_ background = Opaque({18, 21, 26});
+    ASSERT_EQ(RENDER_ClearScreen(handle, &background), RENDER_OK);
+    EXPECT_EQ(handle.Window().Capture().At(100, 50), (Rgb{18, 21, 26}));
+    EXPECT_EQ(RENDER_Present(handle), RENDER_ERR_NOTHING_DRAWN);
+
+    FillBox(handle, {0, 0, 50, 50}, Opaque(RED));
+    EXPECT_EQ(handle.Show().At(25, 25), RED);
+    FillBox(handle, {100, 0, 150, 50}, Opaque(GREEN));
+    const CPicture picture = handle.Show();
+    EXPECT_EQ(picture.At(25, 25), (Rgb{18, 21, 26}));
+    EXPECT_EQ(picture.At(125, 25), GREEN);
+}
+
+TEST(Elements, ALineHasItsWidthAndColour)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 200);
+    DrawLine(handle, {20, 180}, {120, 180}); // white and 3 wide until told otherwise
+    SetPen(handle, 10, Opaque(RED));
+    DrawLine(handle, {20, 50}, {120, 50});
+    SetPen(handle, 4, Opaque(GREEN));
+    DrawLine(handle, {200, 20}, {200, 120});
+
+    const CPicture picture = handle.Show();
+    EXPECT_EQ(picture.Count({70, 0, 71, 200}, WHITE), 3);
+    EXPECT_EQ(picture.Count({20, 45, 120, 55}, RED), 1000);
+    EXPECT_EQ(picture.Count({70, 0, 71, 200}, RED), 10);
+    EXPECT_EQ(picture.Count({198, 20, 202, 120}, GREEN), 400);
+    EXPECT_EQ(picture.Count({0, 70, 300, 71}, GREEN), 4);
+    EXPECT_EQ(picture.At(122, 50), RED) << "the cap is pointed";
+    EXPECT_EQ(picture.At(123, 46), BLACK);
+}
+
+TEST(Elements, ADottedLineAlternatesDashesAndGaps)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 100);
+    const RenderDottedAttr_ dots{1, 40};
+    const RenderElementInfo_ info{2, Opaque(GREEN), LINE_TYPE_DOTTED, &dots, nullptr};
+    ASSERT_EQ(RENDER_SetElementInfo(handle, &info), RENDER_OK);
+    DrawLine(handle, {10, 50}, {250, 50});
+
+    const CPicture picture = handle.Show();
+    for (int start = 10; start < 250; start += 40)
+    {
+        EXPECT_EQ(picture.Count({start + 2, 49, start + 18, 51}, GREEN), 32) << start;
+        EXPECT_EQ(picture.Count({start + 22, 49, start + 38, 51}, BLACK), 32) << start;
+    }
+}
+
+TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
+{
+    const struct
+    {
+        int32_t type;
+        bool headAtStart;
+        bool filled;
+    } cases[] = {{ARROW_TYPE_SINGLE, false, false},
+                 {ARROW_TYPE_DOUBLE, true, false},
+                 {ARROW_TYPE_FILLED, false, true},
+                 {-1, false, false}};
+
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 100);
+    SetPen(handle, 4, Opaque(RED));
+    for (const auto& arrow : cases)
+    {
+        SCOPED_TRACE(arrow.type);
+        const RenderPoint2D_ shaft[] = {{20, 50}, {280, 50}};
+        ASSERT_EQ(RENDER_DrawArrow(handle, arrow.type, shaft, 2, 6), RENDER_OK);
+
+        // A wing is 60 long at 30 degrees, so 40 back from the tip it is 23 off the shaft.
+        const CPicture picture = handle.Show();
+        EXPECT_EQ(picture.At(150, 50), RED);
+        EXPECT_EQ(picture.At(240, 27), RED);
+        EXPECT_EQ(picture.At(240, 72), RED);
+        EXPECT_EQ(picture.At(240, 38), arrow.filled ? RED : BLACK);
+        EXPECT_EQ(picture.At(60, 27), arrow.headAtStart ? RED : BLACK);
+    }
+}
+
+TEST(Elements, AnEllipseIsOutlinedAndFilledOnlyWithAFillingColour)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 400, 200);
+    FillEllipse(handle, {20, 50, 180, 150}, Opaque(BLUE));
+    SetPen(handle, 4, Opaque(GREEN));
+    const RenderRect_ hollow{220, 50, 380, 150};
+    ASSERT_EQ(RENDER_DrawEllipse(handle, &hollow), RENDER_OK);
+    const RenderRect_ backwards{50, 10, 10, 60};
+    EXPECT_EQ(RENDER_DrawEllipse(handle, &backwards), RENDER_ERR_INVALID_PARAM);
+
+    const CPicture picture = handle.Show();
+    EXPECT_NEAR(picture.Count(picture.All(), BLUE), 3.1416 * 78.5 * 48.5, 150);
+    EXPECT_EQ(picture.At(100, 51), WHITE);
+    EXPECT_EQ(picture.At(30, 60), BLACK);
+    EXPECT_EQ(picture.At(300, 100), BLACK);
+    EXPECT_EQ(picture.At(300, 50), GREEN);
+    EXPECT_EQ(picture.At(379, 100), GREEN);
+}
+
+TEST(Elements, ARepeatedEllipseFollowsItsAlphaAndTheWindow)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 200);
+    const RenderRect_ rect{20, 20, 80, 80};
+    FillEllipse(handle, rect, {255, 0, 0, 255});
+    EXPECT_EQ(handle.Show().At(50, 50), RED);
+    FillEllipse(handle, rect, {255, 0, 0, 128});
+    EXPECT_THAT(handle.Show().At(50, 50), IsNear(Rgb{128, 0, 0}, 1));
+
+    handle.Window().Resize(400, 400);
+    FillEllipse(handle, rect, {255, 0, 0, 128});
+    const CPicture picture = handle.Show();
+    EXPECT_THAT(picture.At(35, 35), IsNear(Rgb{128, 0, 0}, 1));
+    EXPECT_EQ(picture.At(100, 100), BLACK);
+}
+
+TEST(Elements, APolygonIsBlendedOverWhatWasDrawnAtOnceAndOutlinedOnTop)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 200);
+    const RenderColor_ halfBlue{0, 0, 255, 128};
+    const RenderPoint2D_ diamond[] = {{100, 20}, {180, 100}, {100, 180}, {20, 100}};
+    SetPen(handle, 6, Opaque(GREEN), &halfBlue);
+    ASSERT_EQ(RENDER_DrawPolygon(handle, diamond, 4), RENDER_OK);
+    FillEllipse(handle, {80, 80, 120, 120}, Opaque(RED));
+
+    const CPicture picture = handle.Show();
+    EXPECT_THAT(picture.At(100, 100), IsNear(Rgb{127, 0, 128}, 1));
+    EXPECT_THAT(picture.At(60, 100), IsNear(Rgb{0, 0, 128}, 1));
+    EXPECT_EQ(picture.At(60, 60), GREEN) << "the closing edge";
+    EXPECT_EQ(picture.At(20, 20), BLACK);
+}
+
+TEST(Elements, ABitmapIsDrawnBottomUpInItsOwnColours)
+{
+    constexpr uint32_t SIDE = 16;
+    std::vector<uint32_t> pixels;
+    for (uint32_t y = 0; y < SIDE; ++y)
+    {
+        pixels.insert(pixels.end(), SIDE / 2, y < SIDE / 2 ? 0xFFFF0000 : 0xFF0000FF);
+        pixels.insert(pixels.end(), SIDE / 2, y < SIDE / 2 ? 0xFF00FF00 : 0x80FFFFFF);
+    }
+    RenderImage_ bitmap{.eImageFormat = IMAGE_FORMAT_BGRA,
+                        .pData = {reinterpret_cast<uint8_t*>(pixels.data())},
+                        .uWidth = {SIDE},
+                        .uHeight = {SIDE},
+                        .uWidthStride = {SIDE}};
+
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 200);
+    CElementDrawRegularImp imp(handle.Factory().m_pRenderBase, GPU_RENDER_TYPE);
+    const auto show = [&](const RenderRect_* source) {
+        bool changed = false;
+        EXPECT_EQ(handle.Base().CheckWindows(changed), RENDER_OK);
+        EXPECT_EQ(imp.DrawBitmap({}, bitmap, source, {20, 20, 100, 100}), RENDER_OK);
+        return handle.Show();
+    };
+
+    const CPicture whole = show(nullptr);
+    EXPECT_EQ(whole.At(40, 80), RED);
+    EXPECT_EQ(whole.At(80, 80), GREEN);
+    EXPECT_EQ(whole.At(40, 40), BLUE);
+    EXPECT_THAT(whole.At(80, 40), IsNear(Rgb{128, 128, 128}, 1));
+
+    const RenderRect_ greenPart{10, 2, 14, 6};
+    ExpectOnlyBox(show(&greenPart), {20, 20, 100, 100}, GREEN);
+    handle.Window().Resize(300, 400);
+    ExpectOnlyBox(show(&greenPart), {20, 20, 100, 100}, GREEN);
+
+    bitmap.eImageFormat = IMAGE_FORMAT_RGBA;
+    EXPECT_EQ(imp.DrawBitmap({}, bitmap, nullptr, {20, 20, 100, 100}), RENDER_ERR_UNSUPPORTED);
+}
+
+TEST(Elements, KeepTheirPixelsWhenTheWindowIsResizedOrHasHadNoSize)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    FillBox(handle, {10, 20, 60, 80}, Opaque(RED));
+    ExpectOnlyBox(handle.Show(), {10, 20, 60, 80}, RED);
+
+    handle.Window().Resize(0, 0);
+    const RenderPoint2D_ line[] = {{0, 0}, {50, 50}};
+    EXPECT_NE(RENDER_DrawLines(handle, line, 2), RENDER_OK);
+    RENDER_Present(handle);
+
+    handle.Window().Resize(500, 300);
+    FillBox(handle, {400, 220, 460, 280}, Opaque(GREEN));
+    ExpectOnlyBox(handle.Show(), {400, 220, 460, 280}, GREEN);
+}
+
+TEST(Elements, TwoHandlesDrawAtOnceOnThreadsThatDidNotMakeThem)
+{
+    CTestHandle left(GPU_RENDER_TYPE, 200, 100);
+    CTestHandle right(GPU_RENDER_TYPE, 300, 150, 250, 0);
+    const auto draw = [](void* handle, RenderRect_ box, Rgb color) {
+        for (int frame = 0; frame < 50; ++frame)
+        {
+            FillBox(handle, box, Opaque(color));
+            EXPECT_EQ(RENDER_Present(handle), RENDER_OK);
+        }
+    };
+    {
+        const std::jthread first([&] { draw(left, {10, 10, 50, 50}, RED); });
+        const std::jthread second([&] { draw(right, {200, 80, 280, 140}, BLUE); });
+    }
+    ExpectOnlyBox(left.Window().Capture(), {10, 10, 50, 50}, RED);
+    ExpectOnlyBox(right.Window().Capture(), {200, 80, 280, 140}, BLUE);
+}
+
+TEST(Elements, APresentMayOverlapADrawOnAnotherThread)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    {
+        const std::jthread presenter([&](const std::stop_token& stop) {
+            while (!stop.stop_requested())
+            {
+                RENDER_Present(handle);
+                Sleep(1);
+            }
+        });
+        for (int i = 0; i < 20000; ++i)
+        {
+            SetPen(handle, 3, Opaque(GREEN));
+            DrawLine(handle, {0, i % 100}, {20, 50});
+            FillBox(handle, {0, 0, 5, 5}, Opaque(BLUE));
+        }
+    }
+    RENDER_Present(handle);
+
+    FillBox(handle, {10, 20, 60, 80}, Opaque(RED));
+    ExpectOnlyBox(handle.Show(), {10, 20, 60, 80}, RED);
+}
