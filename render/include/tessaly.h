@@ -56,7 +56,8 @@ enum RENDER_TYPE : uint32_t
     RENDER_TYPE_OPENGL = 7,
 };
 
-// Where the video frames of a handle live.
+// Where the video frames of a handle live. Windows has a macro of this name for its device drivers.
+#undef DEVICE_TYPE
 enum DEVICE_TYPE : uint32_t
 {
     DEVICE_TYPE_CPU = 0,
