@@ -1,0 +1,68 @@
+#include "rolledcopy.h"
+
+#include "filepath.h"
+#include "uniquehandle.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace Corvane
+{
+
+LogPath RolledCopyPath(const LogPath& log, const LogDate& date, uint32_t index)
+{
+    return LogPath(log).Format("_%04u-%02u-%02u_%u", date.year, date.month, date.day, index);
+}
+
+std::optional<uint32_t> RolledCopyIndex(std::string_view logName, std::string_view fileName)
+{
+    constexpr std::string_view DATE_SHAPE = "_####-##-##_";
+    const auto fits = [](char shape, char c) { return shape == '#' ? c >= '0' && c <= '9' : c == shape; };
+    if (!fileName.starts_with(logName) ||
+        !std::ranges::equal(DATE_SHAPE, fileName.substr(logName.size(), DATE_SHAPE.size()), fits))
+        return std::nullopt;
+
+    const char* const end = fileName.data() + fileName.size();
+    uint32_t index = 0;
+    const auto parsed = std::from_chars(fileName.data() + logName.size() + DATE_SHAPE.size(), end, index);
+    if (parsed.ec != std::errc() || parsed.ptr != end)
+        return std::nullopt;
+    return index;
+}
+
+RolledCopies FindRolledCopies(const LogPath& log)
+{
+    RolledCopies copies;
+    WIN32_FIND_DATAA found;
+    const std::unique_ptr<void, HandleCloser<FindClose>> search(
+        NullIfInvalid(FindFirstFileA(LogPath(log).Append("*").Text(), &found)));
+    for (bool more = search != nullptr; more; more = FindNextFileA(search.get(), &found))
+    {
+        const auto index = RolledCopyIndex(FileNameOf(log.View()), found.cFileName);
+        if (!index || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+
+        ++copies.count;
+        // The full precision matters: a busy log rolls over several times a second.
+        const uint64_t modified =
+            uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32 | found.ftLastWriteTime.dwLowDateTime;
+        if (!copies.oldest || modified < copies.oldest->modified)
+            copies.oldest = {LogPath(DirectoryOf(log.View())).Append(found.cFileName), *index, modified};
+    }
+    return copies;
+}
+
+std::optional<LogPath> MoveToRolledCopy(const LogPath& log, const LogDate& date, uint32_t index)
+{
+    for (;; ++index)
+    {
+        const LogPath copy = RolledCopyPath(log, date, index);
+        if (GetFileAttributesA(copy.Text()) != INVALID_FILE_ATTRIBUTES)
+            continue;
+        if (!MoveFileA(log.Text(), copy.Text()))
+            return std::nullopt;
+        return copy;
+    }
+}
+
+} // namespace Corvane
