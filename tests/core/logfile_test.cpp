@@ -1,0 +1,172 @@
+#include "core/logging.h"
+#include "core/tempfolder.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+using namespace Corvane;
+using namespace test;
+using namespace testing;
+
+namespace
+{
+
+constexpr LogDate TODAY{2024, 3, 5};
+
+struct LogFile : Test
+{
+    LogFile()
+    {
+        logger.SetLevel(LOG_LEVEL_INFO);
+        SetLimit(0);
+    }
+
+    void SetLimit(uint32_t kilobytes) { logger.SetPrintOptions("T", {folder.Path("p").c_str(), kilobytes, 0}); }
+
+    // Files that hold their own name, each newer than the one before.
+    void Leave(std::initializer_list<const char*> names)
+    {
+        auto time = std::chrono::file_clock::now() - std::chrono::hours(24);
+        for (const char* name : names)
+        {
+            folder.Write(name, name);
+            std::filesystem::last_write_time(folder.Path(name), time += std::chrono::minutes(1));
+        }
+    }
+
+    void WriteAndRollOver(const char* message)
+    {
+        logger.OpenFile(TODAY);
+        Write(logger, message);
+        logger.Rotate(TODAY);
+    }
+
+    // As a viewer does, which lets the logger write but not move the file.
+    UniqueHandle Hold(const char* name)
+    {
+        return UniqueHandle(CreateFileA(folder.Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+    }
+
+    CTempFolder folder;
+    CLogger logger;
+};
+
+TEST(RolledCopy, IsKnownByTheWholeFormOfItsName)
+{
+    EXPECT_EQ(RolledCopyIndex("p.log", "p.log_2024-03-05_0"), 0u);
+    EXPECT_EQ(RolledCopyIndex("p.log", "p.log_2024-03-05_123"), 123u);
+    for (const char* other : {"p", "p.log", "p.log_backup", "p.log_2024-03-05", "p.log_2024-03-05_", "p.log_2024-3-5_1",
+                              "p.log_2024-03-05_1.zip", "p.log_2024-03-05_-1", "p.log_yyyy-mm-dd_1",
+                              "p.log_2024-03-05_99999999999", "p.log.log_2024-03-05_1", "q.log_2024-03-05_1"})
+        EXPECT_EQ(RolledCopyIndex("p.log", other), std::nullopt) << other;
+}
+
+TEST_F(LogFile, RollsOverWhenALineFindsItPastItsLimit)
+{
+    for (const auto& [option, limit] : {std::pair{0u, 20480u}, {64u, 65536u}, {0u, 65536u}})
+    {
+        logger.OpenFile(TODAY);
+        SetLimit(option);
+        folder.Write("p.log", std::string(limit, 'x'));
+        const size_t files = folder.Names().size();
+
+        Write(logger, "at the limit");
+        EXPECT_THAT(folder.Read("p.log"), AllOf(StartsWith("xxx"), EndsWith("at the limit")));
+        Write(logger, "past it");
+        EXPECT_THAT(folder.Read("p.log"), AllOf(SizeIs(Lt(100)), EndsWith("past it")));
+        EXPECT_THAT(folder.Names(), SizeIs(files + 1));
+    }
+}
+
+TEST_F(LogFile, RollsOverByDateWhenItsLimitComesToZero)
+{
+    SetLimit(4194304);
+    logger.OpenFile(TODAY);
+    Write(logger, std::string(4000, 'x').c_str());
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log", AllOf(EndsWith("_0"), Not(HasSubstr("2024-03-05")))));
+    EXPECT_THAT(folder.Read("p.log"), SizeIs(Gt(4000)));
+}
+
+TEST_F(LogFile, MovesAnEarlierRunsLogAsideOnce)
+{
+    Leave({"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_backup", "p.log"});
+    logger.OpenFile(TODAY);
+    EXPECT_EQ(folder.Read("p.log_2024-03-05_2"), "p.log");
+
+    Write(logger, "first");
+    SetLimit(0);
+    Write(logger, "second");
+    EXPECT_THAT(folder.Read("p.log"), AllOf(StartsWith("["), HasSubstr("first"), EndsWith("second")));
+}
+
+TEST_F(LogFile, DeletesNothingForAnEarlierRunsLog)
+{
+    Leave({"p.log_2024-03-05_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4",
+           "p.log"});
+    logger.OpenFile(TODAY);
+    EXPECT_THAT(folder.Names(), SizeIs(7));
+    EXPECT_EQ(folder.Read("p.log_2024-03-05_1"), "p.log");
+}
+
+TEST_F(LogFile, ReplacesTheOldestOfFiveCopiesAndNothingElse)
+{
+    Leave({"p.log_backup", "p.log_2020-01-01_13", "p.log_2024-03-05_1", "p.log_2020-01-01_2", "p.log_2024-03-05_2",
+           "p.log_2020-01-01_4"});
+    WriteAndRollOver("takes the index");
+    WriteAndRollOver("takes the name");
+    WriteAndRollOver("finds the name taken");
+
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log_2020-01-01_4", "p.log_2024-03-05_1", "p.log_2024-03-05_13",
+                                            "p.log_2024-03-05_2", "p.log_2024-03-05_3", "p.log_backup"));
+    EXPECT_THAT(folder.Read("p.log_2024-03-05_13"), EndsWith("takes the index"));
+    EXPECT_THAT(folder.Read("p.log_2024-03-05_1"), EndsWith("takes the name"));
+    EXPECT_THAT(folder.Read("p.log_2024-03-05_3"), EndsWith("finds the name taken"));
+}
+
+TEST_F(LogFile, TakesTheNextFreeIndexInTheCurrentDirectoryToo)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path(""));
+    logger.SetPrintOptions("T", {"p", 0, 0});
+    Leave({"p.log_2024-03-05_2", "p.log_2024-03-05_3"});
+    WriteAndRollOver("new");
+    std::filesystem::current_path(home);
+
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log_2024-03-05_2", "p.log_2024-03-05_3", "p.log_2024-03-05_4"));
+    EXPECT_THAT(folder.Read("p.log_2024-03-05_4"), EndsWith("new"));
+}
+
+TEST_F(LogFile, LosesNoLineAndNoCopyWhileAViewerHoldsIt)
+{
+    Leave({"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4"});
+    SetLimit(1);
+    Write(logger, std::string(2000, 'x').c_str());
+    const std::vector<std::string> names = folder.Names();
+
+    UniqueHandle viewer = Hold("p.log");
+    Write(logger, "one");
+    Write(logger, "two");
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_THAT(folder.Read("p.log"), AllOf(HasSubstr("xxx"), HasSubstr("one"), EndsWith("two")));
+
+    viewer.reset();
+    Write(logger, "three");
+    EXPECT_THAT(folder.Read("p.log"), SizeIs(Lt(100)));
+    EXPECT_THAT(folder.Names(), AllOf(SizeIs(6), Not(Contains("p.log_2020-01-01_0"))));
+}
+
+TEST_F(LogFile, TriesANumberedNameForEachLineUntilOneOpens)
+{
+    logger.Rotate(TODAY);
+    for (const char* blocked : {"p.log", "p0.log"})
+        std::filesystem::create_directory(folder.Path(blocked));
+
+    for (const char* message : {"lost", "kept", "kept too"})
+        Write(logger, message);
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log", "p0.log", "p1.log"));
+    EXPECT_THAT(folder.Read("p1.log"), AllOf(Not(HasSubstr("lost")), HasSubstr("kept["), EndsWith("kept too")));
+}
+
+} // namespace
