@@ -16,9 +16,6 @@ constexpr int32_t DESIGN_ROW_HEIGHT = 27;
 
 constexpr int64_t FLAT_CURVE_MARGIN = 10;
 
-// Far outside any window, yet safe to add to.
-constexpr int64_t FARTHEST_Y = 1'000'000;
-
 } // namespace
 
 int32_t DiagLayout::X(int32_t length) const
@@ -52,10 +49,12 @@ int32_t ValueToY(const DiagLayout& layout, const CurveRange& range, int32_t valu
     if (layout.curveHeight <= 0)
         return layout.plotTop;
 
+    // Zero lies far below the window when the values are large and close together. The plot's height is not rounded
+    // first, because that distance would magnify the error.
     const int64_t span = range.max - range.min;
     const double perPixel = static_cast<double>(span) / (layout.curveHeight * 10.0 / 12.0);
-    const int64_t zeroY = layout.plotTop + layout.plotHeight * range.max / span;
-    return static_cast<int32_t>(std::clamp(zeroY - static_cast<int64_t>(value / perPixel), -FARTHEST_Y, FARTHEST_Y));
+    const int64_t zeroY = layout.plotTop + range.max * layout.curveHeight * 10 / (span * 12);
+    return static_cast<int32_t>(zeroY - static_cast<int64_t>(value / perPixel));
 }
 
 std::vector<PlottedPoint> PlotCurve(const DiagLayout& layout, const CurveRange& range, const QoeCurveData& data,

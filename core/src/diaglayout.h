@@ -35,7 +35,6 @@ struct DiagLayout
 
     // The values keep a twelfth of the axis clear at either end.
     int32_t plotTop = curveTop + curveHeight / 12;
-    int32_t plotHeight = curveHeight * 10 / 12;
     int32_t plotBottom = curveTop + curveHeight * 11 / 12;
 
     int32_t panelLeft = X(24);
@@ -67,7 +66,7 @@ struct CurveRange
 // A flat curve gets room above and below it; one that is flat at 0 has no range and is not drawn.
 std::optional<CurveRange> RangeOf(const QoeCurveData& data);
 
-// The y at which a value is drawn.
+// The y at which a value of the range is drawn.
 int32_t ValueToY(const DiagLayout& layout, const CurveRange& range, int32_t value);
 
 struct PlottedPoint

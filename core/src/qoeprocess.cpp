@@ -69,9 +69,7 @@ std::shared_ptr<CDiagDraw> MakeOverlay(HWND window, const SYSTEMTIME& startTime)
 
 } // namespace
 
-CQoeProcess::CQoeProcess(HWND window) : m_stStartTime(LocalTimeNow()), m_pOverlay(MakeOverlay(window, m_stStartTime))
-{
-}
+CQoeProcess::CQoeProcess(HWND window) : m_stStartTime(LocalTimeNow()), m_pOverlay(MakeOverlay(window, m_stStartTime)) {}
 
 CQoeProcess::~CQoeProcess()
 {
@@ -88,7 +86,8 @@ void CQoeProcess::Start()
 
 bool CQoeProcess::StartWorker()
 {
-    std::unique_ptr<WorkerShare> share(new (std::nothrow) WorkerShare{shared_from_this(), m_pOverlay, ReferenceModule()});
+    std::unique_ptr<WorkerShare> share(new (std::nothrow)
+                                           WorkerShare{shared_from_this(), m_pOverlay, ReferenceModule()});
     if (!share || !share->module || !m_stopEvent.IsCreated() || !m_worker.Start(WorkerThread, share.get()))
         return false;
 

@@ -68,7 +68,8 @@ void CQoeProcess::WriteReport()
                        "\n"
                        "Basic Infomation\n"
                        "Channel ID        DeviceID         Enter Time        PlayMode\n");
-    write(LineText().Format("  %s          %s         %s     ", m_strChannelId.c_str(), m_strDeviceId.c_str(), start.Text()));
+    write(LineText().Format("  %s          %s         %s     ", m_strChannelId.c_str(), m_strDeviceId.c_str(),
+                            start.Text()));
     write(LineText().Format("          %s\n", m_nPlayMode == PLAY_MODE_REALTIME ? "RealTime" : "PlayBack"));
     m_reportFile.Write("Statistics\n"
                        "Enter Time\n");

@@ -22,9 +22,7 @@ bool IsDllLoaded()
     return GetModuleHandleA("Corvane.dll") != nullptr;
 }
 
-CCorvaneDll::CCorvaneDll(const std::string& path) : m_hModule(LoadLibraryA(path.c_str()))
-{
-}
+CCorvaneDll::CCorvaneDll(const std::string& path) : m_hModule(LoadLibraryA(path.c_str())) {}
 
 CCorvaneDll::~CCorvaneDll()
 {

@@ -23,8 +23,8 @@ QoeCurveData Curve(int32_t min, int32_t max)
 TEST(Layout, ScalesWithTheWindow)
 {
     const auto values = [](const DiagLayout& l) {
-        return std::vector{l.curveLeft, l.curveTop, l.curveHeight,  l.plotTop,      l.plotBottom,
-                           l.lineWidth, l.panelTop, l.panelHeight,  l.textLeft,     l.overviewLeft,
+        return std::vector{l.curveLeft,    l.curveTop,    l.curveHeight, l.plotTop,       l.plotBottom,
+                           l.lineWidth,    l.panelTop,    l.panelHeight, l.textLeft,      l.overviewLeft,
                            l.unsmoothLeft, l.ErrorRow(0), l.ErrorRow(9), l.largeFontSize, l.smallFontSize};
     };
     EXPECT_THAT(values(FULL_HD), ElementsAre(29, 97, 610, 147, 656, 3, 739, 317, 40, 1444, 1544, 805, 1048, 16, 14));
@@ -46,7 +46,8 @@ TEST(Layout, KeepsEveryValueWithinThePlot)
     const std::pair<int32_t, int32_t> extremes[] = {{0, 1},         {INT32_MIN, INT32_MAX},     {INT32_MIN, 0},
                                                     {0, INT32_MAX}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX},
                                                     {1000, 1001},   {100'000, 100'040}};
-    for (const DiagLayout& layout : {FULL_HD, DiagLayout(960, 540), DiagLayout(0, 0), DiagLayout(3, 2), DiagLayout(32767, 32767)})
+    for (const DiagLayout& layout :
+         {FULL_HD, DiagLayout(960, 540), DiagLayout(0, 0), DiagLayout(3, 2), DiagLayout(32767, 32767)})
     {
         for (const auto& [min, max] : extremes)
         {

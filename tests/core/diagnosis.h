@@ -16,7 +16,10 @@ struct DiagnosisTest : testing::Test
 
     void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, &TIME); }
 
-    void Render(int64_t frame, int64_t intervalMs = 40) { Send(STATISTIC_TYPE_RENDER_INTERVAL, intervalMs * 1000, frame); }
+    void Render(int64_t frame, int64_t intervalMs = 40)
+    {
+        Send(STATISTIC_TYPE_RENDER_INTERVAL, intervalMs * 1000, frame);
+    }
 
     Corvane::QoeCurveData Tick(int curveType = CURVE_TYPE_RENDER_INTERVAL)
     {

@@ -6,8 +6,11 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
+
+extern "C" void SetLastAct(void (*act)());
 
 using namespace test;
 using namespace testing;
@@ -52,11 +55,13 @@ int64_t PrivateBytes()
     return static_cast<int64_t>(counters.PagefileUsage);
 }
 
-DWORD FirstFreeTlsIndex()
+size_t FreeTlsIndexCount()
 {
-    const DWORD index = TlsAlloc();
-    TlsFree(index);
-    return index;
+    std::vector<DWORD> indexes;
+    for (DWORD index; (index = TlsAlloc()) != TLS_OUT_OF_INDEXES;)
+        indexes.push_back(index);
+    std::ranges::for_each(indexes, TlsFree);
+    return indexes.size();
 }
 
 // Sleep is too coarse to land inside a pass.
@@ -104,26 +109,33 @@ TEST_F(Module, UnloadsBeforeTheWatcherHasStarted)
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
 }
 
-TEST_F(Module, LeavesNoTlsIndexAndLittleMemoryBehind)
+TEST_F(Module, LeavesLittleMemoryBehind)
 {
     constexpr int ROUNDS = 200;
     KeepImportsLoaded();
+    const int threads = ThreadCount();
+    const int64_t bytes = PrivateBytes();
+    for (int round = 0; round < ROUNDS; ++round)
+        CCorvaneDll(path).SetLogLevel("T", LOG_LEVEL_OFF);
+    WaitUntil([&] { return ThreadCount() <= threads; });
+    EXPECT_LT((PrivateBytes() - bytes) / ROUNDS, 20'000);
+}
+
+TEST_F(Module, LeavesNoTlsIndexBehind)
+{
+    KeepImportsLoaded();
     const CHiddenWindow window;
     const auto useOnce = [&] {
-        dll.emplace(path);
-        // Makes the runtime throw and catch nothing, but run a local static's guard in the render library.
-        dll->SetLogLevel("T", LOG_LEVEL_OFF);
+        LoadWithWindow(window.Handle());
+        dll->OpenDiag(0);
+        dll->CloseDiag(0);
         dll.reset();
+        return FreeTlsIndexCount();
     };
-    useOnce();
-    const DWORD index = FirstFreeTlsIndex();
-    const int64_t bytes = PrivateBytes();
-    const int threads = ThreadCount();
-    for (int round = 0; round < ROUNDS; ++round)
-        useOnce();
-    WaitUntil([&] { return ThreadCount() <= threads; });
-    EXPECT_EQ(FirstFreeTlsIndex(), index);
-    EXPECT_LT((PrivateBytes() - bytes) / ROUNDS, 20'000);
+
+    // The system's libraries take theirs the first time.
+    const size_t count = useOnce();
+    EXPECT_EQ(useOnce(), count);
 }
 
 TEST_F(Module, StaysLoadedForAsLongAsADiagnosisIsOpen)
@@ -194,17 +206,6 @@ TEST_F(Module, AppliesAConfigurationFileThatAppearsLater)
     }));
 }
 
-// The system tells a program of its exit after it has told every DLL.
-std::function<void()> g_lastAct;
-
-void NTAPI OnThreadEvent(void*, DWORD reason, void*)
-{
-    if (reason == DLL_PROCESS_DETACH && g_lastAct)
-        g_lastAct();
-}
-
-[[gnu::used, gnu::section(".CRT$XLY")]] const PIMAGE_TLS_CALLBACK THREAD_EVENT_CALLBACK = OnThreadEvent;
-
 TEST_F(Module, LetsABusyProcessExitAndServesItToTheEnd)
 {
     folder.Write(CONFIG, AUTOMATIC);
@@ -227,10 +228,11 @@ TEST_F(Module, LetsABusyProcessExitAndServesItToTheEnd)
             }
         });
         Sleep(300);
-        g_lastAct = [&] {
-            dll->CloseDiag(1);
-            dll->Log(dll->LogInfo, "T", "goodbye");
-        };
+        static const CCorvaneDll& loaded = *dll;
+        SetLastAct([] {
+            loaded.CloseDiag(1);
+            loaded.Log(loaded.LogInfo, "T", "goodbye");
+        });
         ExitProcess(42);
     };
     EXPECT_EXIT(playAndExit(), ExitedWithCode(42), "");

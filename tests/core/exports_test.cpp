@@ -33,9 +33,10 @@ TEST_F(Exports, RefuseBadArguments)
                                  dll.ExportReport(port, nullptr), dll.SetParam(port, 144, "x", 1)}),
                     Each(2));
 
-    EXPECT_THAT((std::vector{dll.OverlayCurve(0, -1), dll.OverlayCurve(0, 4), dll.SetParam(0, 143, "x", 1),
-                             dll.SetParam(0, 146, "x", 1), dll.SetParam(0, 144, nullptr, 1), dll.SetParam(0, 145, "x", 0)}),
-                Each(2));
+    EXPECT_THAT(
+        (std::vector{dll.OverlayCurve(0, -1), dll.OverlayCurve(0, 4), dll.SetParam(0, 143, "x", 1),
+                     dll.SetParam(0, 146, "x", 1), dll.SetParam(0, 144, nullptr, 1), dll.SetParam(0, 145, "x", 0)}),
+        Each(2));
 }
 
 TEST_F(Exports, FollowAPortFromItsWindowToItsClose)

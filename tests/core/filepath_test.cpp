@@ -15,7 +15,8 @@ namespace
 
 TEST(ReportPath, NeedsADriveThatExistsOrANetworkName)
 {
-    for (const char* refused : {static_cast<const char*>(nullptr), "", "C", "reports\\x.txt", "\\x.txt", "Q:\\a\\x.txt"})
+    for (const char* refused :
+         {static_cast<const char*>(nullptr), "", "C", "reports\\x.txt", "\\x.txt", "Q:\\a\\x.txt"})
         EXPECT_FALSE(CreatePathDirectories(refused)) << PrintToString(refused);
     EXPECT_FALSE(PathExists("reports"));
     EXPECT_TRUE(CreatePathDirectories("\\\\server\\share\\x.txt"));

@@ -140,7 +140,8 @@ TEST_F(LogFile, TakesTheNextFreeIndexInTheCurrentDirectoryToo)
 
 TEST_F(LogFile, LosesNoLineAndNoCopyWhileAViewerHoldsIt)
 {
-    Leave({"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4"});
+    Leave(
+        {"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4"});
     SetLimit(1);
     Write(logger, std::string(2000, 'x').c_str());
     const std::vector<std::string> names = folder.Names();

@@ -29,8 +29,8 @@ std::string Now()
     SYSTEMTIME t;
     GetLocalTime(&t);
     char text[64];
-    std::snprintf(text, sizeof text, "[%04d-%02d-%02dT%02d:%02d:%02d:%03d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
-                  t.wSecond, t.wMilliseconds);
+    std::snprintf(text, sizeof text, "[%04d-%02d-%02dT%02d:%02d:%02d:%03d", t.wYear, t.wMonth, t.wDay, t.wHour,
+                  t.wMinute, t.wSecond, t.wMilliseconds);
     return text;
 }
 
@@ -39,7 +39,8 @@ TEST_F(Logger, SendsTheSameLineToTheDebuggerAndToAFileInNewFolders)
     logger.SetPrintOptions("QUILLON", {folder.Path("new/er\\player").c_str(), 0, 0});
 
     const std::string before = Now();
-    WriteFrom(logger, LOG_LEVEL_INFO, "D:\\src\\net/conn_pool", "QUILLON", "port:%d %I64d %zu %.1f", 3, 1LL << 40, size_t{9}, 2.5);
+    WriteFrom(logger, LOG_LEVEL_INFO, "D:\\src\\net/conn_pool", "QUILLON", "port:%d %I64d %zu %.1f", 3, 1LL << 40,
+              size_t{9}, 2.5);
     const std::string after = Now();
 
     const std::string line = folder.Read("new/er/player.log");
@@ -57,9 +58,9 @@ TEST_F(Logger, CutsWhatIsTooLongButKeepsTheHeaderWhole)
     WriteFrom(logger, LOG_LEVEL_INFO, huge.c_str(), huge.c_str(), "end");
     WriteFrom(logger, LOG_LEVEL_INFO, nullptr, "T", "end");
 
-    EXPECT_THAT(debugger.Take(), ElementsAre(AllOf(SizeIs(4093), EndsWith("xxx")),
-                                             AllOf(HasSubstr("x:120] tid:"), EndsWith(", end")),
-                                             HasSubstr(" T :120] ")));
+    EXPECT_THAT(debugger.Take(),
+                ElementsAre(AllOf(SizeIs(4093), EndsWith("xxx")), AllOf(HasSubstr("x:120] tid:"), EndsWith(", end")),
+                            HasSubstr(" T :120] ")));
 }
 
 TEST_F(Logger, KeepsOnlyTheLinesThatLastNameItsPort)

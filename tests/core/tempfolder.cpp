@@ -7,6 +7,15 @@
 
 namespace test
 {
+namespace
+{
+
+std::filesystem::path FromUtf8(const std::string& name)
+{
+    return std::u8string(name.begin(), name.end());
+}
+
+} // namespace
 
 CTempFolder::CTempFolder()
 {
@@ -24,18 +33,18 @@ CTempFolder::~CTempFolder()
 
 std::string CTempFolder::Path(const std::string& name) const
 {
-    return (m_path / name).string();
+    return (m_path / FromUtf8(name)).string();
 }
 
 std::string CTempFolder::Read(const std::string& name) const
 {
-    std::ifstream file(m_path / name, std::ios::binary);
+    std::ifstream file(m_path / FromUtf8(name), std::ios::binary);
     return file ? std::string(std::istreambuf_iterator<char>(file), {}) : "(missing)";
 }
 
 void CTempFolder::Write(const std::string& name, const std::string& content) const
 {
-    EXPECT_TRUE(std::ofstream(m_path / name, std::ios::binary) << content) << name;
+    EXPECT_TRUE(std::ofstream(m_path / FromUtf8(name), std::ios::binary) << content) << name;
 }
 
 std::vector<std::string> CTempFolder::Names() const
