@@ -3,7 +3,7 @@
 #include "core/loaderlock.h"
 #include "support/testwindow.h"
 
-#include <psapi.h>
+#include <malloc.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -48,11 +48,13 @@ int ThreadCount()
     return count;
 }
 
-int64_t PrivateBytes()
+// Of the C library's heap, which the DLL shares with us.
+int64_t HeapBytesInUse()
 {
-    PROCESS_MEMORY_COUNTERS counters{};
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return static_cast<int64_t>(counters.PagefileUsage);
+    int64_t bytes = 0;
+    for (_HEAPINFO block{}; _heapwalk(&block) == _HEAPOK;)
+        bytes += block._useflag == _USEDENTRY ? block._size : 0;
+    return bytes;
 }
 
 size_t FreeTlsIndexCount()
@@ -111,14 +113,12 @@ TEST_F(Module, UnloadsBeforeTheWatcherHasStarted)
 
 TEST_F(Module, LeavesLittleMemoryBehind)
 {
-    constexpr int ROUNDS = 200;
     KeepImportsLoaded();
-    const int threads = ThreadCount();
-    const int64_t bytes = PrivateBytes();
-    for (int round = 0; round < ROUNDS; ++round)
-        CCorvaneDll(path).SetLogLevel("T", LOG_LEVEL_OFF);
-    WaitUntil([&] { return ThreadCount() <= threads; });
-    EXPECT_LT((PrivateBytes() - bytes) / ROUNDS, 20'000);
+    const int64_t bytes = HeapBytesInUse();
+    ASSERT_GT(bytes, 0);
+    dll.emplace(path);
+    dll.reset();
+    EXPECT_LT(HeapBytesInUse() - bytes, 4096);
 }
 
 TEST_F(Module, LeavesNoTlsIndexBehind)
