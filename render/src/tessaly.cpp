@@ -7,6 +7,7 @@
 #include "basicimagedrawer.h"
 #include "characterdraw/characterdrawer.h"
 #include "elementdrawer/elementdrawer.h"
+#include "profiledwindowdrawer/profiledwindowdrawer.h"
 #include "renderfactory.h"
 
 #include <unordered_map>
@@ -83,10 +84,22 @@ void* CreateHandle(const RenderInitConfig_* pInitConfig)
     return factory.get();
 }
 
+uint32_t DrawMask(CRenderFactory* factory)
+{
+    const std::lock_guard lock(factory->m_ProfiledWindowMutex);
+    return factory->m_pProfiledWindowDrawer ? factory->m_pProfiledWindowDrawer->Draw() : RENDER_OK;
+}
+
 uint32_t Present(CRenderFactory* factory)
 {
     if (const auto notify = factory->m_pPresentNotify.load())
         notify->NotifyAll();
+    if (const uint32_t result = DrawMask(factory))
+    {
+        // The frame is dropped, and the next must start afresh: with a clear and a look at the window's size.
+        factory->m_pRenderBase->m_uDrawCount = 0;
+        return result;
+    }
     return factory->m_pRenderBase->Render();
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "base/renderbase/d3d11renderenv.h"
+#include "base/singleton.h"
+
+namespace render
+{
+
+// A hardware device, its immediate context and the mutex that guards the context.
+class CD3D11Device
+{
+public:
+    // A failure is only logged, and leaves the environment without device and context.
+    CD3D11Device();
+
+    D3D11RenderEnv GetRenderEnv();
+
+private:
+    ComPtr<ID3D11Device> m_pD3D11Device;
+    ComPtr<ID3D11DeviceContext> m_pD3D11Ctx;
+    std::mutex m_ContextMutex;
+};
+
+// The one device of the process; creating it is never tried again. Render bases share in it, because a handle that
+// is still open at unload is destroyed after this object.
+class CD3DX11ObjSingleton : public Singleton<CD3DX11ObjSingleton>
+{
+public:
+    const std::shared_ptr<CD3D11Device> m_pDevice = std::make_shared<CD3D11Device>();
+};
+
+} // namespace render
