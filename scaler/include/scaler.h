@@ -45,7 +45,7 @@ struct ScaleParam
 };
 
 // Planes that the format does not have are NULL with stride 0. A plane holds a whole stride for each of its rows.
-// libswscale may write into the padding of a target's rows, and read three bytes past a yuv420p plane that it scales.
+// libswscale may write into the padding of a target's rows.
 //
 // The strides of yuv420p, nv12 and nv21 count bytes. Some conversions work the chroma strides out from the luma stride,
 // so keep them at half of it for yuv420p and equal to it for the other two.

@@ -105,6 +105,14 @@ void CopyPlane(const ScalePicture& source, const ScalePicture& target, int32_t p
                     rowSize);
 }
 
+// For yuv420p, grey and yuyv422.
+void CopyPicture(const ScalePicture& source, const ScalePicture& target, const Shape& shape)
+{
+    CopyPlane(source, target, 0, shape.width * shape.format->strideUnit, shape.height);
+    for (int32_t plane = 1; plane < shape.format->planes; ++plane)
+        CopyPlane(source, target, plane, shape.width / 2, shape.height / 2);
+}
+
 // One stage of a plan, done by a convert handle: the format changes and the size does not.
 class CConverter
 {
@@ -196,15 +204,11 @@ public:
             0)
             return false;
 
-        const auto [width, height, format] = m_stTarget;
         if (m_narrowTarget.IsUsed())
-        {
-            CopyPlane(output, target, 0, width * format->strideUnit, height);
-            for (int32_t plane = 1; plane < format->planes; ++plane)
-                CopyPlane(output, target, plane, width / 2, height / 2);
-        }
+            CopyPicture(output, target, m_stTarget);
 
         // These only come here to be copied, and libswscale 6 leaves out their chroma.
+        const auto [width, height, format] = m_stTarget;
         if (format->number == PIX_FMT_NV12 || format->number == PIX_FMT_NV21)
             CopyPlane(source, target, 1, width, height / 2);
         return true;
@@ -221,6 +225,9 @@ private:
 // - the copy plan, and plane 0 alone: the resampler;
 // - the convert-only plan: the source converter;
 // - the scaling plan: the resampler, with a converter on each side whose format it does not take.
+//
+// libswscale reads past the planes that it resizes, so it gets them from our frame even when they need no converting.
+// Copying only the last rows, as a slice of their own, will not do: at some sizes it aborts on a sliced picture.
 class ScaleHandle
 {
 public:
@@ -242,7 +249,8 @@ public:
 
         const bool sameSize = param.src_width == param.dst_width && param.src_height == param.dst_height;
         if (m_bLumaOnly || (sameSize && param.src_format == param.dst_format))
-            return m_resampler.Create(m_stSource, m_stTarget, param.flags);
+            return (sameSize || m_sourceFrame.Allocate(m_stSource)) &&
+                   m_resampler.Create(m_stSource, m_stTarget, param.flags);
         if (sameSize)
             return m_sourceConverter.Create(m_stSource, m_stTarget);
         return CreateScalingPlan(param.flags);
@@ -262,10 +270,12 @@ public:
         if (!m_resampler.IsUsed())
             return m_sourceConverter.Process(source, target);
 
-        const ScalePicture& input = m_sourceConverter.IsUsed() ? m_sourceFrame.Picture() : source;
+        const ScalePicture& input = m_sourceFrame.IsUsed() ? m_sourceFrame.Picture() : source;
         const ScalePicture& output = m_targetConverter.IsUsed() ? m_targetFrame.Picture() : target;
         if (m_sourceConverter.IsUsed() && !m_sourceConverter.Process(source, input))
             return false;
+        if (m_sourceFrame.IsUsed() && !m_sourceConverter.IsUsed())
+            CopyPicture(source, input, m_stSource);
         if (!m_resampler.Process(input, output))
             return false;
         return !m_targetConverter.IsUsed() || m_targetConverter.Process(output, target);
@@ -276,8 +286,9 @@ private:
     {
         const Shape input = m_stSource.As(PIX_FMT_YUV420P);
         const Shape output = m_stTarget.format->number == PIX_FMT_YUYV422 ? m_stTarget : m_stTarget.As(PIX_FMT_YUV420P);
-        if (input.format != m_stSource.format &&
-            !(m_sourceConverter.Create(m_stSource, input) && m_sourceFrame.Allocate(input)))
+        if (input.format != m_stSource.format && !m_sourceConverter.Create(m_stSource, input))
+            return false;
+        if (!m_sourceFrame.Allocate(input))
             return false;
         if (output.format != m_stTarget.format &&
             !(m_targetConverter.Create(output, m_stTarget) && m_targetFrame.Allocate(output)))

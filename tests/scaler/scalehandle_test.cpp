@@ -7,6 +7,12 @@ extern "C"
 #include <libswscale/swscale.h>
 }
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -125,6 +131,37 @@ private:
     int m_nHeight;
     int m_nPadding;
     std::array<Bytes, 3> m_planes;
+};
+
+// Room for a plane that ends at an inaccessible page. The sanitiser does not see what vector code reads.
+class CGuardedPlane
+{
+public:
+    CGuardedPlane() { Guard(true); }
+    ~CGuardedPlane() { Guard(false); }
+
+    uint8_t* Hold(const Bytes& bytes) { return std::copy_backward(bytes.begin(), bytes.end(), m_pPages->guard); }
+
+private:
+    static constexpr size_t PAGE = 4096;
+
+    struct alignas(PAGE) Pages
+    {
+        uint8_t room[16 * PAGE];
+        uint8_t guard[PAGE];
+    };
+
+    void Guard(bool on)
+    {
+#ifdef _WIN32
+        DWORD previous;
+        EXPECT_TRUE(VirtualProtect(m_pPages->guard, PAGE, on ? PAGE_NOACCESS : PAGE_READWRITE, &previous));
+#else
+        EXPECT_EQ(mprotect(m_pPages->guard, PAGE, on ? PROT_NONE : PROT_READ | PROT_WRITE), 0);
+#endif
+    }
+
+    const std::unique_ptr<Pages> m_pPages = std::make_unique<Pages>();
 };
 
 } // namespace
@@ -316,6 +353,42 @@ TEST(ScaleHandle, WritesNothingPastATargetWithoutPadding)
                 CImage target(format, width, height);
                 source.ScaleTo(target, SCALE_FAST_BILINEAR);
                 source.ScaleTo(target, SCALE_BILINEAR);
+            }
+        }
+    }
+}
+
+TEST(ScaleHandle, ReadsNothingPastASourceWithoutPadding)
+{
+    const std::pair<int, int> sourceSizes[] = {{2, 2}, {2, 14}, {6, 8}, {34, 6}, {64, 48}, {70, 600}, {4400, 12}};
+    const std::pair<int, int> targetSizes[] = {{32, 2}, {32, 76}, {64, 10}, {160, 90}};
+    std::array<CGuardedPlane, 3> planes;
+    for (const auto& [width, height] : sourceSizes)
+    {
+        CImage source(YUV420P, width, height);
+        const ScalePicture roomy = source.Picture();
+        ScalePicture guarded = roomy;
+        for (size_t i = 0; i < planes.size(); ++i)
+            guarded.data[i] = planes[i].Hold(source.Pixels()[i]);
+
+        for (const auto& [toWidth, toHeight] : targetSizes)
+        {
+            for (const int32_t flags : {SCALE_FAST_BILINEAR, SCALE_BILINEAR})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << width << " x " << height << " to " << toWidth << " x " << toHeight << ", " << flags);
+                CImage target(YUV420P, toWidth, toHeight, 256 - toWidth);
+                CImage expected = target;
+                ScalePicture to = expected.Picture();
+                SwsContext* const context = sws_getContext(width, height, AV_PIX_FMT_YUV420P, toWidth, toHeight,
+                                                           AV_PIX_FMT_YUV420P, flags, nullptr, nullptr, nullptr);
+                ASSERT_NE(context, nullptr);
+                sws_scale(context, roomy.data, roomy.stride, 0, height, to.data, to.stride);
+                sws_freeContext(context);
+
+                to = target.Picture();
+                EXPECT_EQ(ScaleProcess(source.ScalerTo(target, flags).get(), &guarded, &to), 0);
+                EXPECT_TRUE(target.Pixels() == expected.Pixels());
             }
         }
     }
