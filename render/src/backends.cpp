@@ -2,9 +2,13 @@
 
 #include "base/drawer/d3d11drawer.h"
 #include "base/drawer/d3d11gpures.h"
+#include "base/drawer/opengldrawer.h"
+#include "base/drawer/openglgpures.h"
 #include "base/drawer/renderpipelinedrawer.h"
 #include "base/renderbase/d3d11renderbase.h"
+#include "base/renderbase/openglrenderbase.h"
 #include "shaders/d3d11/d3d11elementshader.h"
+#include "shaders/opengl/openglshader.h"
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
@@ -15,6 +19,8 @@ std::shared_ptr<IRenderBase> MakeRenderBase(RENDER_TYPE type, HWND window)
 {
     if (type == RENDER_TYPE_D3D11)
         return std::make_shared<CD3D11RenderBase>(nullptr, nullptr, window);
+    if (type == RENDER_TYPE_OPENGL)
+        return std::make_shared<COpenGLRenderBase>(window);
     return nullptr;
 }
 
@@ -29,6 +35,8 @@ std::shared_ptr<IRegularDrawer> MakeRegularDrawer(RENDER_TYPE type, const std::w
 {
     if (type == RENDER_TYPE_D3D11)
         return std::make_shared<CD3D11Drawer>(renderBase);
+    if (IsOpenGLFamily(type))
+        return std::make_shared<COpenGLDrawer>(renderBase);
     return nullptr;
 }
 
@@ -36,6 +44,8 @@ std::shared_ptr<IGPURes> MakeGPURes(RENDER_TYPE type, const std::weak_ptr<IRende
 {
     if (type == RENDER_TYPE_D3D11)
         return std::make_shared<CD3D11GPURes>(renderBase);
+    if (type == RENDER_TYPE_OPENGL)
+        return std::make_shared<COpenGLGPURes>(renderBase);
     return nullptr;
 }
 
@@ -46,6 +56,8 @@ std::shared_ptr<IShader> MakeShader(RENDER_TYPE type, const std::weak_ptr<IRende
         return std::make_shared<CD3D11ElementShader>(renderBase);
     if (type == RENDER_TYPE_D3D11)
         return std::make_shared<CD3D11Shader>(renderBase, colorInfo, hdrExtraInfo);
+    if (IsOpenGLFamily(type))
+        return std::make_shared<COpenGLShader>(renderBase);
     return nullptr;
 }
 
