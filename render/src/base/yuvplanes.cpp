@@ -14,6 +14,7 @@ namespace
 
 constexpr int NARROWING_SHIFT = 2;
 constexpr size_t NARROWING_STEP = 32;
+constexpr int P010_SHIFT = 6; // P010 keeps its ten bits at the top of each word
 
 void NarrowStep(uint8_t* target, const uint8_t* source)
 {
@@ -119,6 +120,26 @@ void PackToYUY2(const RenderImage_& image, uint8_t* bits, size_t pitch)
 void PackToUYVY(const RenderImage_& image, uint8_t* bits, size_t pitch)
 {
     FillPacked(PlanarToUyvy, image, bits, pitch);
+}
+
+void PackToP010(const RenderImage_& image, uint8_t* bits, size_t pitch)
+{
+    const auto scatter = [&](size_t plane, uint8_t* first, size_t divisor) {
+        const size_t width = image.uWidth[0] / divisor;
+        for (size_t y = 0; y < image.uHeight[0] / divisor; ++y)
+        {
+            const uint8_t* from = image.pData[plane] + y * image.uWidthStride[plane];
+            for (size_t x = 0; x < width; ++x)
+            {
+                const auto sample = static_cast<uint16_t>((from[2 * x] | from[2 * x + 1] << 8) << P010_SHIFT);
+                std::memcpy(first + y * pitch + x * divisor * sizeof sample, &sample, sizeof sample);
+            }
+        }
+    };
+    uint8_t* const chroma = bits + pitch * image.uHeight[0];
+    scatter(0, bits, 1);
+    scatter(1, chroma, 2);
+    scatter(2, chroma + sizeof(uint16_t), 2);
 }
 
 } // namespace render

@@ -42,5 +42,6 @@ void CopyToYV12(const RenderImage_& image, uint8_t* bits, size_t pitch);
 void NarrowToYV12(const RenderImage_& image, uint8_t* bits, size_t pitch);
 void PackToYUY2(const RenderImage_& image, uint8_t* bits, size_t pitch);
 void PackToUYVY(const RenderImage_& image, uint8_t* bits, size_t pitch);
+void PackToP010(const RenderImage_& image, uint8_t* bits, size_t pitch);
 
 } // namespace render
