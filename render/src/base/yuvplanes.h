@@ -12,6 +12,13 @@ constexpr size_t BytesPerSample(BIT_DEPTH depth)
     return depth == BIT_DEPTH_10 ? 2 : 1;
 }
 
+// 4:2:0 has whole chroma samples only at even sizes.
+template <class Size>
+constexpr Size RoundDownToEven(Size size)
+{
+    return size - size % 2;
+}
+
 // The CPU drawers read every format up to 3 as planar 4:2:0.
 constexpr bool IsReadAsPlanar420(IMAGE_FORMAT format)
 {

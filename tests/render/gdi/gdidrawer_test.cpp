@@ -1,0 +1,180 @@
+#include "base/drawer/gdidrawer.h"
+
+#include "render/support/logcapture.h"
+#include "render/support/testframe.h"
+#include "render/support/testhandle.h"
+
+using namespace render;
+using namespace test;
+using testing::HasSubstr;
+
+namespace
+{
+
+constexpr int TOLERANCE = 4;
+constexpr Quadrants REVERSED{QUADRANTS[3], QUADRANTS[2], QUADRANTS[1], QUADRANTS[0]};
+
+// A red line across the window, as a frame's first or later draw.
+void DrawLine(CTestHandle& handle)
+{
+    const RenderElementInfo_ pen{1, Opaque(RED), LINE_TYPE_SOLID, nullptr, nullptr};
+    const RenderPoint2D_ points[] = {{0, 5}, {1000, 5}};
+    EXPECT_EQ(RENDER_SetElementInfo(handle, &pen), RENDER_OK);
+    EXPECT_EQ(RENDER_DrawLines(handle, points, 2), RENDER_OK);
+}
+
+} // namespace
+
+TEST(GDIDrawer, FillsTheWindowWhateverTheSizesOfFrameAndWindow)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 160, 120, 30, 20);
+    ExpectQuadrants(handle.ShowFrame(CTestFrame(160, 120).image), QUADRANTS, TOLERANCE);
+    ExpectQuadrants(handle.ShowFrame(CTestFrame(64, 48, REVERSED, {.padding = 6}).image), REVERSED, TOLERANCE);
+    ExpectQuadrants(handle.ShowFrame(CTestFrame(1280, 720).image), QUADRANTS, TOLERANCE);
+
+    // The bitmap's rows need padding at this width.
+    handle.Window().Resize(322, 200);
+    const CPicture picture = handle.ShowFrame(CTestFrame(1280, 720, REVERSED).image);
+    ExpectQuadrants(picture, REVERSED, TOLERANCE);
+    EXPECT_THAT(picture.At(321, 199), IsNear(ToRgb(REVERSED[3]), TOLERANCE));
+}
+
+TEST(GDIDrawer, StepsThroughEachChromaPlaneByItsOwnStride)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 64, 48);
+    CTestFrame frame(64, 48, QUADRANTS, {.padding = 10});
+    const CTestFrame packed(64, 48);
+    frame.image.pData[2] = packed.image.pData[2];
+    frame.image.uWidthStride[2] = packed.image.uWidthStride[2];
+    ExpectQuadrants(handle.ShowFrame(frame.image), QUADRANTS, TOLERANCE);
+}
+
+TEST(GDIDrawer, LeavesAnOddLastColumnAndRowAndPaintsNoBlackUnderAFrame)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 101, 81);
+    const RECT all{0, 0, 101, 81};
+    FillRect(handle.Base().GetHDC(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    handle.Show();
+
+    const CTestFrame frame(64, 48);
+    EXPECT_EQ(handle.FrameDrawer().DrawImage(frame.image), RENDER_OK);
+    DrawLine(handle);
+    CPicture picture = handle.Show();
+    ExpectQuadrants(picture, QUADRANTS, TOLERANCE);
+    EXPECT_EQ(picture.Count(all, RED), 101);
+    EXPECT_EQ(picture.Count(all, WHITE), 101 + 81 - 2);
+
+    DrawLine(handle);
+    picture = handle.ShowFrame(frame.image);
+    EXPECT_EQ(picture.Count(all, RED), 1);
+    EXPECT_EQ(picture.Count(all, BLACK), 101 + 81 - 2);
+}
+
+TEST(GDIDrawer, CropsToTheSourceRectangle)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    const CTestFrame frame(200, 120, QUADRANTS, {.padding = 4});
+
+    // Lowered to 100 x 60, so it is shown unscaled, with the quadrants meeting at (70, 20).
+    RenderRect_ source{30, 40, 131, 101};
+    EXPECT_EQ(handle.FrameDrawer().SetSrcDstRect(&source, nullptr), RENDER_OK);
+    const CPicture picture = handle.ShowFrame(frame.image);
+    EXPECT_EQ(picture.Count({0, 0, 70, 20}, ToRgb(QUADRANTS[0]), TOLERANCE), 70 * 20);
+    EXPECT_EQ(picture.Count({70, 20, 100, 60}, ToRgb(QUADRANTS[3]), TOLERANCE), 30 * 40);
+
+    // This one starts at odd coordinates and ends where the frame has luma but no chroma.
+    source = {111, 71, 201, 121};
+    EXPECT_EQ(handle.ShowFrame(CTestFrame(201, 121).image).Count(picture.All(), ToRgb(QUADRANTS[3]), TOLERANCE), 6000);
+}
+
+TEST(GDIDrawer, RefusesWhatItCannotReadAndDrawsNothing)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    IDrawer& drawer = handle.FrameDrawer();
+    const CTestFrame frame(64, 48);
+    const CPicture before = handle.ShowFrame(frame.image);
+    CLogCapture log;
+
+    EXPECT_EQ(drawer.DrawImage({.eImageFormat = IMAGE_FORMAT_RGBA}), RENDER_ERR_UNSUPPORTED);
+    EXPECT_THAT(log.Take(), HasSubstr("DDrawer is unsupport 4\n"));
+    EXPECT_EQ(drawer.DrawImage(CTestFrame(64, 48, REVERSED, {.format = IMAGE_FORMAT_NV12}).image), RENDER_ERR_NO_IMP);
+    EXPECT_THAT(log.Take(), HasSubstr("Invalid Param\nClip YUV Error!\n"));
+
+    for (const RenderRect_& source : {RenderRect_{-2, 0, 32, 24},
+                                      {0, -2, 32, 24},
+                                      {34, 0, 66, 24},
+                                      {0, 26, 32, 50},
+                                      {32, 24, 0, 0},
+                                      {4, 4, 5, 20},
+                                      {INT32_MIN, 0, INT32_MAX, 24}})
+    {
+        drawer.SetSrcDstRect(&source, nullptr);
+        EXPECT_EQ(drawer.DrawImage(frame.image), RENDER_ERR_NO_IMP) << source.left << ", " << source.top;
+        EXPECT_THAT(log.Take(), HasSubstr("Clip YUV Error!\n"));
+    }
+    EXPECT_TRUE(handle.Show() == before);
+}
+
+TEST(GDIDrawer, MakesItsScaleHandleAgainAfterAFailure)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    handle.ShowFrame(CTestFrame(64, 48).image);
+    CLogCapture log;
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(handle.FrameDrawer().DrawImage(CTestFrame(63, 47).image), RENDER_ERR_NO_IMP);
+        EXPECT_THAT(log.Take(), HasSubstr("Init Scale Handle Error!\n"));
+    }
+    ExpectQuadrants(handle.ShowFrame(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
+}
+
+TEST(GDIDrawer, SkipsAWindowThatIsTooSmallOrGone)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 9, 60);
+    const CTestFrame frame(64, 48);
+    const CPicture before = handle.Show();
+    EXPECT_TRUE(handle.ShowFrame(frame.image) == before);
+    EXPECT_TRUE(handle.ShowFrame(frame.image) == before);
+
+    handle.Window().Resize(10, 60);
+    EXPECT_THAT(handle.ShowFrame(frame.image).At(0, 0), IsNear(ToRgb(QUADRANTS[0]), TOLERANCE));
+
+    handle.Window().Destroy();
+    EXPECT_EQ(handle.FrameDrawer().DrawImage(frame.image), RENDER_OK);
+}
+
+TEST(GDIDrawer, LetsTheUserDrawOverEachFrame)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    IDrawer& drawer = handle.FrameDrawer();
+    RECT area{2, 2, 12, 10};
+    drawer.m_pUserData1 = handle.Window().Handle();
+    drawer.m_pUserData2 = &area;
+    drawer.m_pUserDrawCallback = [](HWND window, HDC context, void* first, void* second) {
+        EXPECT_EQ(window, first);
+        FillRect(context, static_cast<RECT*>(second), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    };
+    const CPicture picture = handle.ShowFrame(CTestFrame(64, 48).image);
+    ExpectQuadrants(picture, QUADRANTS, TOLERANCE);
+    EXPECT_EQ(picture.Count(area, WHITE), 80);
+}
+
+TEST(GDIDrawer, GivesTheUncroppedFrameAsAScreenShot)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    const RenderRect_ source{0, 0, 16, 16};
+    handle.FrameDrawer().SetSrcDstRect(&source, nullptr);
+    ExpectScreenShot(handle.ScreenShotOf(CTestFrame(64, 48, QUADRANTS, {.padding = 6}).image), 64, 48, QUADRANTS);
+}
+
+TEST(GDIDrawer, FailsWithoutItsRenderBase)
+{
+    EXPECT_THROW(CGDIDrawer({}), const char*);
+
+    const CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    CGDIDrawer drawer(handle.Factory().m_pRenderBase);
+    RENDER_Destroy(handle);
+    CLogCapture log;
+    EXPECT_EQ(drawer.DrawImage(CTestFrame(64, 48).image), RENDER_ERR_NO_IMP);
+    EXPECT_THAT(log.Take(), HasSubstr("the pRenderBase invalid!\n"));
+}
