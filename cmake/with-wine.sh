@@ -7,7 +7,8 @@ set -euo pipefail
 build=$(dirname "$(realpath "$0")")/../build
 mkdir -p "$build"
 WINEPREFIX=$(realpath "$build")/wine
-export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES='mscoree,mshtml,winemenubuilder.exe='
+export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 
 exec 9>"$WINEPREFIX.lock"
 flock 9 # a prefix serves one display at a time
