@@ -7,7 +7,8 @@ namespace Corvane
 namespace
 {
 
-std::atomic<CDiagTable*> g_pDiagTable;
+std::unique_ptr<CDiagTable> g_pDiagTableOwner;
+std::atomic<CDiagTable*> g_pDiagTable; // the same table, for reading without the mutex
 
 } // namespace
 
@@ -19,9 +20,9 @@ CDiagTable* GetDiagTable()
         return table;
 
     const std::lock_guard lock(g_DiagTableMutex);
-    if (!g_pDiagTable)
-        g_pDiagTable = new (std::nothrow) CDiagTable;
-    return g_pDiagTable;
+    if (!g_pDiagTableOwner)
+        g_pDiagTableOwner.reset(new (std::nothrow) CDiagTable);
+    return g_pDiagTable = g_pDiagTableOwner.get();
 }
 
 TABLE_RESULT CDiagTable::SetDiagHwnd(int port, HWND window)

@@ -54,7 +54,7 @@ private:
     std::array<HWND, CORVANE_PORT_COUNT> m_windows{};
 };
 
-// Made on first use and never freed; NULL when there is no memory for it.
+// Made on first use and freed when the module is unloaded; NULL when there is no memory for it.
 CDiagTable* GetDiagTable();
 
 } // namespace Corvane

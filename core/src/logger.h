@@ -12,7 +12,7 @@ namespace Corvane
 {
 
 // One named log. It sends each line to the debugger output and, once it has a path, to a file that it rolls over.
-// The registry makes it and nothing frees it.
+// The registry owns it.
 //
 // The write mutex guards everything and is held for a whole line; only the level is also read without it. The file
 // mutex is taken inside it while a file is opened.

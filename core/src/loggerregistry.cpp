@@ -14,16 +14,14 @@ CLogger* CLoggerRegistry::GetLogger(const char* name)
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_loggers.find(std::string_view(name));
-    return found != m_loggers.end() ? found->second : AddLogger(name);
+    return found != m_loggers.end() ? found->second.get() : AddLogger(name);
 }
 
 CLogger* CLoggerRegistry::AddLogger(const char* name)
 {
     try
     {
-        auto logger = std::make_unique<CLogger>();
-        m_loggers.emplace(name, logger.get());
-        return logger.release();
+        return m_loggers.emplace(name, std::make_unique<CLogger>()).first->second.get();
     }
     catch (const std::bad_alloc&)
     {

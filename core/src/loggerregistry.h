@@ -3,6 +3,7 @@
 #include "criticalsection.h"
 #include "logger.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,8 +11,8 @@
 namespace Corvane
 {
 
-// The loggers by name. None is ever removed or freed, so a pointer to one stays good without the mutex. The mutex is
-// taken before a logger's write mutex, and is not held while a line is written.
+// The loggers by name. They last until the module is unloaded, so a pointer to one stays good without the mutex. The
+// mutex is taken before a logger's write mutex, and is not held while a line is written.
 class CLoggerRegistry
 {
 public:
@@ -32,7 +33,7 @@ private:
     CLogger* AddLogger(const char* name);
 
     CCriticalSection m_mutex;
-    std::unordered_map<std::string, CLogger*, NameHash, std::equal_to<>> m_loggers;
+    std::unordered_map<std::string, std::unique_ptr<CLogger>, NameHash, std::equal_to<>> m_loggers;
 };
 
 CLoggerRegistry& GetLoggerRegistry();
