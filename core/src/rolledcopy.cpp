@@ -57,11 +57,10 @@ std::optional<LogPath> MoveToRolledCopy(const LogPath& log, const LogDate& date,
     for (;; ++index)
     {
         const LogPath copy = RolledCopyPath(log, date, index);
-        if (GetFileAttributesA(copy.Text()) != INVALID_FILE_ATTRIBUTES)
-            continue;
-        if (!MoveFileA(log.Text(), copy.Text()))
+        if (MoveFileA(log.Text(), copy.Text()))
+            return copy;
+        if (const DWORD error = GetLastError(); error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
             return std::nullopt;
-        return copy;
     }
 }
 

@@ -158,6 +158,14 @@ TEST_F(LogFile, LosesNoLineAndNoCopyWhileAViewerHoldsIt)
     EXPECT_THAT(folder.Names(), AllOf(SizeIs(6), Not(Contains("p.log_2020-01-01_0"))));
 }
 
+TEST_F(LogFile, GivesUpMovingALogWhoseNameIsADevice)
+{
+    // Every rolled copy's name is that device too, and so seems to be taken.
+    logger.SetPrintOptions("T", {folder.Path("NUL").c_str(), 0, 0});
+    Write(logger, "discarded");
+    EXPECT_THAT(folder.Names(), Not(Contains(HasSubstr(".log_"))));
+}
+
 TEST_F(LogFile, TriesANumberedNameForEachLineUntilOneOpens)
 {
     logger.Rotate(TODAY);
