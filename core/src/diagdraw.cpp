@@ -1,5 +1,7 @@
 #include "diagdraw.h"
 
+#include <utility>
+
 namespace Corvane
 {
 namespace
@@ -143,9 +145,8 @@ void CDiagDraw::UpdateLayout()
 {
     RECT client{};
     GetClientRect(m_hWnd, &client);
-    const int32_t previousWidth = m_layout.width;
-    m_layout = DiagLayout(client.right - client.left, client.bottom - client.top);
-    if (m_layout.width != previousWidth)
+    const DiagLayout layout(client.right - client.left, client.bottom - client.top);
+    if (std::exchange(m_layout, layout) != layout)
         MeasureColumns();
 }
 

@@ -60,7 +60,7 @@ private:
 
     DiagLayout m_layout{0, 0};
 
-    // The columns of an error row, measured when the window's width changes.
+    // The columns of an error row, measured when the window's size changes.
     int32_t m_nTimeColumn = 0;
     int32_t m_nSeqColumn = 0;
     int32_t m_nCauseColumn = 0;

@@ -23,6 +23,8 @@ struct DiagLayout
     // Row 0 is the top one.
     int32_t ErrorRow(int32_t row) const;
 
+    bool operator==(const DiagLayout&) const = default;
+
     int32_t width;
     int32_t height;
 
@@ -31,7 +33,7 @@ struct DiagLayout
     int32_t curveTop = Y(97);
     int32_t curveHeight = Y(610);
     int32_t axisLabelLeft = X(30);
-    int32_t lineWidth = std::max(2 * width / 1080, 1);
+    int32_t lineWidth = std::max(2 * width / 1080, 1); // by the width, so 3 at the design's size
 
     // The values keep a twelfth of the axis clear at either end.
     int32_t plotTop = curveTop + curveHeight / 12;
