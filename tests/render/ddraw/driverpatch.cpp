@@ -21,15 +21,6 @@ IDirectDraw7Vtbl g_RealDevice;
 IDirectDrawSurface7Vtbl g_RealSurface;
 decltype(&MonitorFromWindow) g_pfnRealMonitorFromWindow;
 
-void* Overwrite(void** slot, void* value)
-{
-    DWORD protection;
-    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-    void* const previous = std::exchange(*slot, value);
-    VirtualProtect(slot, sizeof *slot, protection, &protection);
-    return previous;
-}
-
 HRESULT TakeFirst(std::vector<HRESULT>& failures)
 {
     const HRESULT first = failures.front();
@@ -65,8 +56,17 @@ HRESULT WINAPI Lock(IDirectDrawSurface7* surface, RECT* rect, DDSURFACEDESC2* de
 HRESULT WINAPI Blt(IDirectDrawSurface7* target, RECT* to, IDirectDrawSurface7* source, RECT* from, DWORD flags,
                    DDBLTFX* effects)
 {
-    return g_pPatch->bltFailures.empty() ? g_RealSurface.Blt(target, to, source, from, flags, effects)
-                                         : TakeFirst(g_pPatch->bltFailures);
+    if (!g_pPatch->bltFailures.empty())
+        return TakeFirst(g_pPatch->bltFailures);
+    const HRESULT result = g_RealSurface.Blt(target, to, source, from, flags, effects);
+
+    // A blit is only queued, and so is its way to the screen. Both are over when a second blit lets go of the source.
+    DDSURFACEDESC2 description{};
+    description.dwSize = sizeof description;
+    if (SUCCEEDED(g_RealSurface.Blt(target, to, source, from, flags, effects)) &&
+        SUCCEEDED(g_RealSurface.Lock(source, nullptr, &description, DDLOCK_WAIT, nullptr)))
+        g_RealSurface.Unlock(source, nullptr);
+    return result;
 }
 
 HRESULT WINAPI Restore(IDirectDrawSurface7* surface)
@@ -111,22 +111,17 @@ CDriverPatch::CDriverPatch()
     g_RealSurface = *surface;
     g_pfnRealMonitorFromWindow = __imp_MonitorFromWindow;
 
-    const auto replace = [this]<class Function>(Function& method, Function replacement) {
-        void** const slot = reinterpret_cast<void**>(&method);
-        m_originals.emplace_back(slot, Overwrite(slot, reinterpret_cast<void*>(replacement)));
-    };
-    replace(device->GetCaps, GetCaps);
-    replace(device->CreateSurface, CreateSurface);
-    replace(surface->Lock, Lock);
-    replace(surface->Blt, Blt);
-    replace(surface->Restore, Restore);
-    replace(__imp_MonitorFromWindow, WindowMonitor);
+    m_patches.emplace_back(device->GetCaps, GetCaps);
+    m_patches.emplace_back(device->CreateSurface, CreateSurface);
+    m_patches.emplace_back(surface->Lock, Lock);
+    m_patches.emplace_back(surface->Blt, Blt);
+    m_patches.emplace_back(surface->Restore, Restore);
+    m_patches.emplace_back(__imp_MonitorFromWindow, WindowMonitor);
 }
 
 CDriverPatch::~CDriverPatch()
 {
-    for (const auto& [slot, original] : m_originals)
-        Overwrite(slot, original);
+    m_patches.clear();
 
     // Wine hangs when a process exits while the render thread of a live object is busy, so the pool is emptied.
     for (IDirectDraw7* device : std::set(setUps.begin(), setUps.end()))

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "render/support/slotpatch.h"
+
 #include <ddraw.h>
 
-#include <utility>
+#include <list>
 #include <vector>
 
 namespace test
@@ -29,7 +31,7 @@ public:
     int restores = 0;
 
 private:
-    std::vector<std::pair<void**, void*>> m_originals;
+    std::list<CSlotPatch> m_patches;
 };
 
 } // namespace test

@@ -50,7 +50,7 @@ TEST(Elements, EachFrameStartsFromTheClearColourAndAnEmptyOneIsNotPresented)
     CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
     const RenderColor_ background = Opaque({18, 21, 26});
     ASSERT_EQ(RENDER_ClearScreen(handle, &background), RENDER_OK);
-    EXPECT_EQ(handle.Window().Capture().At(100, 50), (Rgb{18, 21, 26}));
+    EXPECT_EQ(handle.Capture().At(100, 50), (Rgb{18, 21, 26}));
     EXPECT_EQ(RENDER_Present(handle), RENDER_ERR_NOTHING_DRAWN);
 
     FillBox(handle, {0, 0, 50, 50}, Opaque(RED));
@@ -180,17 +180,19 @@ TEST(Elements, APolygonIsBlendedOverWhatWasDrawnAtOnceAndOutlinedOnTop)
 TEST(Elements, ABitmapIsDrawnBottomUpInItsOwnColours)
 {
     constexpr uint32_t SIDE = 16;
+    constexpr uint32_t PADDING = 24;
     std::vector<uint32_t> pixels;
     for (uint32_t y = 0; y < SIDE; ++y)
     {
         pixels.insert(pixels.end(), SIDE / 2, y < SIDE / 2 ? 0xFFFF0000 : 0xFF0000FF);
         pixels.insert(pixels.end(), SIDE / 2, y < SIDE / 2 ? 0xFF00FF00 : 0x80FFFFFF);
+        pixels.insert(pixels.end(), PADDING, 0xFFFF00FF);
     }
     RenderImage_ bitmap{.eImageFormat = IMAGE_FORMAT_BGRA,
                         .pData = {reinterpret_cast<uint8_t*>(pixels.data())},
                         .uWidth = {SIDE},
                         .uHeight = {SIDE},
-                        .uWidthStride = {SIDE}};
+                        .uWidthStride = {SIDE + PADDING}};
 
     CTestHandle handle(GPU_RENDER_TYPE, 200, 200);
     CElementDrawRegularImp imp(handle.Factory().m_pRenderBase, GPU_RENDER_TYPE);
@@ -247,8 +249,8 @@ TEST(Elements, TwoHandlesDrawAtOnceOnThreadsThatDidNotMakeThem)
         const std::jthread first([&] { draw(left, {10, 10, 50, 50}, RED); });
         const std::jthread second([&] { draw(right, {200, 80, 280, 140}, BLUE); });
     }
-    ExpectOnlyBox(left.Window().Capture(), {10, 10, 50, 50}, RED);
-    ExpectOnlyBox(right.Window().Capture(), {200, 80, 280, 140}, BLUE);
+    ExpectOnlyBox(left.Capture(), {10, 10, 50, 50}, RED);
+    ExpectOnlyBox(right.Capture(), {200, 80, 280, 140}, BLUE);
 }
 
 TEST(Elements, APresentMayOverlapADrawOnAnotherThread)

@@ -27,6 +27,9 @@ public:
     render::IRenderBase& Base() const { return *Factory().m_pRenderBase; }
     render::IDrawer& FrameDrawer() const;
 
+    // What the window shows once the device has done all that it was given.
+    CPicture Capture() const;
+
     // Presents, and gives what the window then shows.
     CPicture Show();
 

@@ -53,7 +53,7 @@ uint32_t COpenGLDrawer::DrawGeometry(const std::shared_ptr<IGPURes>& pTarget, DR
                                      uint32_t width)
 {
     RenderLogInfo("Enter OpenGL DrawGeometry.\n");
-    return WithGLContext(m_wpRenderBase, "Make CurrentContext Failed!\n", [&](IRenderBase& renderBase) {
+    return WithGLContext(m_wpRenderBase, NOT_CURRENT, [&](IRenderBase& renderBase) {
         const bool isLines = eDrawerGeometryType == GEOMETRY_LINES || eDrawerGeometryType == GEOMETRY_LINE_STRIP;
         if (isLines && width != 0)
             RETURN_IF_GL_ERROR(glLineWidth((GLfloat)width), RENDER_ERR_GL);
@@ -68,7 +68,7 @@ uint32_t COpenGLDrawer::Draw(const std::shared_ptr<IGPURes>& pTarget, DRAWER_GEO
     RenderLogInfo("Enter OpenGL Drawer.\n");
     if (!pGPUData)
         return RENDER_ERR_NULL;
-    return WithGLContext(m_wpRenderBase, "Make CurrentContext Failed!\n", [&](IRenderBase& renderBase) {
+    return WithGLContext(m_wpRenderBase, NOT_CURRENT, [&](IRenderBase& renderBase) {
         return DrawWithProgram(&renderBase, pTarget, eDrawerGeometryType, pGPUData.get());
     });
 }

@@ -122,9 +122,12 @@ uint32_t COpenGLGPURes::ResetRes(const ImageCommonInfo& stImageInfo)
 
 uint32_t COpenGLGPURes::UpdateGPURes(const RenderImage_& stImage)
 {
-    return WithGLContext(*m_pGLWinSys, "Make CurrentContext Failed!\n", [&] {
-        if (const uint32_t result = LogResult(ResetRes(ImageCommonInfo::Of(stImage)), "ResetRes(stImage)"))
+    return WithGLContext(*m_pGLWinSys, NOT_CURRENT, [&] {
+        if (const uint32_t result = ResetRes(ImageCommonInfo::Of(stImage)))
+        {
+            RenderLogError("fun:%s failed, Errcode:%d\n", "ResetRes(stImage)", result);
             return result;
+        }
         if (stImage.eDeviceType == DEVICE_TYPE_CPU)
             return LOG_IF_ERROR(UpdateTexturesByCPUDatas(stImage));
         if (stImage.eDeviceType == DEVICE_TYPE_GPU)
@@ -136,7 +139,7 @@ uint32_t COpenGLGPURes::UpdateGPURes(const RenderImage_& stImage)
 // What cannot be freed here goes with the context.
 void COpenGLGPURes::ReleaseRes()
 {
-    WithGLContext(*m_pGLWinSys, "Make CurrentContext Failed!\n", [this] {
+    WithGLContext(*m_pGLWinSys, NOT_CURRENT, [this] {
         if (m_bOwnsTextures)
             glDeleteTextures(static_cast<GLsizei>(m_uTextureNum), m_uTextures.data());
         if (const auto renderBase = std::dynamic_pointer_cast<COpenGLRenderBase>(m_wpRenderBase.lock()))
@@ -238,9 +241,11 @@ uint32_t COpenGLGPURes::UpdateTexturesRGBACPUData(const RenderImage_& stImage)
 
     const bool isGray = stImage.eImageFormat == IMAGE_FORMAT_GRAY8;
     const TexelFormat format = isGray ? ONE_BYTE : FOUR_BYTES;
-    const uint32_t columns = stImage.uWidthStride[0];
+    // Other callers leave a row's padding out with their texture coordinates; the bitmap imp does not.
+    const uint32_t stride = stImage.uWidthStride[0];
+    const uint32_t columns = stImage.eImageFormat == IMAGE_FORMAT_BGRA ? stImage.uWidth[0] : stride;
     SelectTexture(0);
-    UploadPlane(format, columns, stImage.uHeight[0], stImage.pData[0], size_t{columns} * format.bytes);
+    UploadPlane(format, columns, stImage.uHeight[0], stImage.pData[0], size_t{stride} * format.bytes);
     return UploadResult(isGray ? "glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, stImage.uWidthStride[0], "
                                  "stImage.uHeight[0], 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, stImage.pData[0])"
                                : "glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, stImage.uWidthStride[0], stImage.uHeight[0], "

@@ -9,6 +9,8 @@
 namespace render
 {
 
+constexpr const char* NOT_CURRENT = "Make CurrentContext Failed!\n";
+
 // Logs OpenGL's pending error, which the format takes after the leading arguments; true when there was one.
 template <class... Args>
 bool LogPendingError(LogText text, Args... leading)

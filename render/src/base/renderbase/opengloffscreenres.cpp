@@ -38,7 +38,7 @@ uint32_t COpenGLOffScreenRes::ResetRes(const ImageCommonInfo& stImageInfo)
                        width, height, depth, format, device);
         return RENDER_ERR_INVALID_PARAM;
     }
-    return WithGLContext(*m_pGLWinSys, "Make CurrentContext Failed!\n", [&] { return AllocateStorage(stImageInfo); });
+    return WithGLContext(*m_pGLWinSys, NOT_CURRENT, [&] { return AllocateStorage(stImageInfo); });
 }
 
 uint32_t COpenGLOffScreenRes::UpdateGPURes(const RenderImage_& stImage)

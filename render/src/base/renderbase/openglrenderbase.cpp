@@ -129,7 +129,7 @@ uint32_t COpenGLRenderBase::CheckWindows(bool& bWinChanged)
 
 uint32_t COpenGLRenderBase::SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget)
 {
-    return WithGLContext(*m_pGLWinSys, "Make CurrentContext Failed!\n", [&] {
+    return WithGLContext(*m_pGLWinSys, NOT_CURRENT, [&] {
         const bool isFirstDraw = ++m_uDrawCount == 1;
         BindWindow();
         if (const uint32_t result = isFirstDraw ? ClearForFrame(m_ClearColor) : RENDER_OK)
@@ -145,8 +145,7 @@ uint32_t COpenGLRenderBase::Render()
         RenderLogDebug("Draw Nothing, Do not present!\n");
         return RENDER_ERR_NOTHING_DRAWN;
     }
-    if (const uint32_t result =
-            WithGLContext(*m_pGLWinSys, "Make CurrentContext Failed!\n", [this] { return Present(); }))
+    if (const uint32_t result = WithGLContext(*m_pGLWinSys, NOT_CURRENT, [this] { return Present(); }))
         return result;
     SignalScreenShot();
     return RENDER_OK;

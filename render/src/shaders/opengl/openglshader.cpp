@@ -173,7 +173,7 @@ COpenGLShader::~COpenGLShader()
     if (m_wpRenderBase.expired())
         RenderLogError("m_wpRenderBase invalid!\n");
     else
-        WithGLContext(m_wpRenderBase, "Make CurrentContext Failed!\n", deletePrograms);
+        WithGLContext(m_wpRenderBase, NOT_CURRENT, deletePrograms);
 
     // Any that are left could not be reached. Deleting them now might hit a context of the host's.
     for (auto& [name, data] : m_mapOpenGLShaderData)
@@ -198,7 +198,7 @@ uint32_t COpenGLShader::UploadVerAndTexCoords(const VerAndTexCoords& stVerAndTex
         return RENDER_ERR_NULL;
     }
 
-    return WithGLContext(m_wpRenderBase, "Make CurrentContext Failed!\n", [&](IRenderBase&) {
+    return WithGLContext(m_wpRenderBase, NOT_CURRENT, [&](IRenderBase&) {
         OpenGLShaderData& data = Bound();
         data.uVertexCount = data.uIndexCount = 0;
         if (!ResetVerAndTexCoordsBuffer(stVerAndTexCoords))
