@@ -37,6 +37,26 @@ inline WindowDC GetWindowClientDC(HWND window)
     return {GetDC(window), WindowDCDeleter{window}};
 }
 
+// The device context of a Direct3D 9 or DirectDraw surface, which must outlive it.
+template <class Surface>
+struct SurfaceDCDeleter
+{
+    Surface* surface = nullptr;
+
+    void operator()(HDC context) const { surface->ReleaseDC(context); }
+};
+
+template <class Surface>
+using SurfaceDC = std::unique_ptr<std::remove_pointer_t<HDC>, SurfaceDCDeleter<Surface>>;
+
+// Empty on failure.
+template <class Surface>
+SurfaceDC<Surface> GetSurfaceDC(Surface* surface)
+{
+    HDC context = nullptr;
+    return {SUCCEEDED(surface->GetDC(&context)) ? context : nullptr, SurfaceDCDeleter<Surface>{surface}};
+}
+
 // Keeps an object selected for a scope. Declare it after the object's owner: a selected object cannot be deleted.
 class CSelectedObject
 {
@@ -55,6 +75,12 @@ private:
 constexpr COLORREF ToColorRef(const RenderColor_& color)
 {
     return RGB(color.r, color.g, color.b);
+}
+
+inline void FillWithColor(HDC context, const RECT& rect, const RenderColor_& color)
+{
+    const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(color)));
+    FillRect(context, &rect, brush.get());
 }
 
 } // namespace render

@@ -70,6 +70,15 @@ bool IsPlanar420Readable(const RenderImage_& image, BIT_DEPTH depth)
     return image.uWidth[0] >= 2 && image.uHeight[0] >= 2 && ArePlanesReadable(asRead, MAX_PLANES);
 }
 
+bool CheckPlanar420(const RenderImage_& image, BIT_DEPTH depth, LogText unreadable)
+{
+    if (IsPlanar420Readable(image, depth))
+        return true;
+    RenderLogError(unreadable);
+    OutputDebugStringA(unreadable.format);
+    return false;
+}
+
 void CopyPlane(uint8_t* target, size_t targetStride, const uint8_t* source, size_t sourceStride, size_t width,
                size_t height)
 {

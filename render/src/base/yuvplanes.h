@@ -2,10 +2,19 @@
 // every frame is checked first.
 #pragma once
 
+#include "base/renderlog.h"
 #include "base/renderrecords.h"
+
+#include <mmsystem.h>
 
 namespace render
 {
+
+// The formats of the surfaces that are filled below.
+constexpr uint32_t FOURCC_P010 = MAKEFOURCC('P', '0', '1', '0');
+constexpr uint32_t FOURCC_YV12 = MAKEFOURCC('Y', 'V', '1', '2');
+constexpr uint32_t FOURCC_YUY2 = MAKEFOURCC('Y', 'U', 'Y', '2');
+constexpr uint32_t FOURCC_UYVY = MAKEFOURCC('U', 'Y', 'V', 'Y');
 
 constexpr size_t BytesPerSample(BIT_DEPTH depth)
 {
@@ -17,6 +26,14 @@ template <class Size>
 constexpr Size RoundDownToEven(Size size)
 {
     return size - size % 2;
+}
+
+// An odd last column or row has no chroma, and where the planes of a surface of odd size lie depends on the driver.
+constexpr RenderImage_ WithEvenSize(RenderImage_ image)
+{
+    image.uWidth[0] = RoundDownToEven(image.uWidth[0]);
+    image.uHeight[0] = RoundDownToEven(image.uHeight[0]);
+    return image;
 }
 
 // The CPU drawers read every format up to 3 as planar 4:2:0.
@@ -31,6 +48,9 @@ bool ArePlanesReadable(const RenderImage_& image, size_t planes);
 // The frame has what the surface fills below read: uWidth[0] x uHeight[0] luma samples, at least 2 x 2, and two
 // chroma planes of half that size, rounded down.
 bool IsPlanar420Readable(const RenderImage_& image, BIT_DEPTH depth = BIT_DEPTH_8);
+
+// The same, with the text logged and sent to the debugger output when it is not.
+bool CheckPlanar420(const RenderImage_& image, BIT_DEPTH depth, LogText unreadable);
 
 // Strides are in bytes, the width in samples.
 void CopyPlane(uint8_t* target, size_t targetStride, const uint8_t* source, size_t sourceStride, size_t width,

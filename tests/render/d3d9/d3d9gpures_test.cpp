@@ -1,6 +1,8 @@
 #include "base/drawer/d3d9gpures.h"
 
+#include "base/yuvplanes.h"
 #include "render/d3d9/d3d9support.h"
+#include "render/d3d9/driverpatch.h"
 #include "render/support/logcapture.h"
 
 using namespace render;
@@ -10,39 +12,12 @@ using testing::ElementsAreArray;
 namespace
 {
 
-// Makes the real Direct3D object deny that it can convert some formats, as the drivers of other machines do.
-class CDeniedFormats
-{
-public:
-    explicit CDeniedFormats(std::vector<uint32_t> formats)
-        : m_pSlot(*reinterpret_cast<Check**>(CD3DObjSingleton::GetInstance().GetD3D9()) + CHECK_CONVERSION_SLOT)
-    {
-        s_Formats = std::move(formats);
-        DWORD protection = 0;
-        VirtualProtect(m_pSlot, sizeof(Check), PAGE_EXECUTE_READWRITE, &protection);
-        s_pfnReal = std::exchange(*m_pSlot, Deny);
-    }
-    ~CDeniedFormats() { *m_pSlot = s_pfnReal; }
-
-private:
-    using Check = HRESULT(WINAPI*)(IDirect3D9*, UINT, D3DDEVTYPE, uint32_t, uint32_t);
-    static constexpr size_t CHECK_CONVERSION_SLOT = 13;
-
-    static HRESULT WINAPI Deny(IDirect3D9* self, UINT adapter, D3DDEVTYPE type, uint32_t from, uint32_t to)
-    {
-        return std::ranges::count(s_Formats, from) ? D3DERR_NOTAVAILABLE : s_pfnReal(self, adapter, type, from, to);
-    }
-
-    static inline std::vector<uint32_t> s_Formats;
-    static inline Check s_pfnReal = nullptr;
-    Check* m_pSlot;
-};
-
 TEST(D3D9GPURes, FallsBackToPackedSurfacesWhichCannotBeScaledInto)
 {
     for (const auto& formats : {std::vector{FOURCC_YV12}, {FOURCC_YV12, FOURCC_YUY2}})
     {
-        const CDeniedFormats denied(formats);
+        CDriverPatch driver;
+        driver.deniedFormats = formats;
         CTestHandle handle(RENDER_TYPE_D3D9, 160, 120);
         const CTestFrame frame(640, 480);
         CLogCapture log;
@@ -58,7 +33,8 @@ TEST(D3D9GPURes, FallsBackToPackedSurfacesWhichCannotBeScaledInto)
 
 TEST(D3D9GPURes, GivesUpADeviceWithoutYUVSurfaces)
 {
-    const CDeniedFormats denied({FOURCC_YV12, FOURCC_YUY2, FOURCC_UYVY});
+    CDriverPatch driver;
+    driver.deniedFormats = {FOURCC_YV12, FOURCC_YUY2, FOURCC_UYVY};
     const CTestWindow window(160, 120);
     const auto base = std::make_shared<CD3D9RenderBase>(nullptr, window.Handle());
     try

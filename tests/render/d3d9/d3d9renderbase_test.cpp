@@ -1,6 +1,7 @@
 #include "base/renderbase/d3d9renderbase.h"
 
 #include "render/d3d9/d3d9support.h"
+#include "render/d3d9/driverpatch.h"
 #include "render/support/logcapture.h"
 
 #include <future>
@@ -159,19 +160,32 @@ TEST(D3D9RenderBase, PresentsIntoTheViewPort)
     EXPECT_THAT(picture.At(175, 75), IsShowing(QUADRANTS[3]));
 }
 
-TEST(D3D9RenderBase, RemakesTheSwapChainForVerticalSyncAndReportsFailure)
+TEST(D3D9RenderBase, RemakesTheSwapChainForVerticalSyncAndAfterAFailure)
 {
     CTestHandle handle(RENDER_TYPE_D3D9, 200, 100);
+    CDriverPatch driver;
+    driver.WatchDevice(EnvOf(handle).pD3DD);
     DrawOverlay(handle, RED);
     EXPECT_EQ(handle.Base().SetVerticalSync(true), RENDER_OK);
+    EXPECT_EQ(handle.Base().SetVerticalSync(true), RENDER_OK);
     EXPECT_EQ(RENDER_Present(handle), RENDER_ERR_PRESENT); // the frame went with the old swap chain
+
+    driver.swapChainFailures = 1;
+    EXPECT_EQ(handle.Base().SetVerticalSync(false), RENDER_ERR_ENV);
     DrawOverlay(handle, GREEN);
     ExpectOverlay(Show(handle), GREEN);
 
-    handle.Window().Destroy();
-    EXPECT_EQ(handle.Base().SetVerticalSync(true), RENDER_OK);
-    EXPECT_EQ(handle.Base().SetVerticalSync(false), RENDER_ERR_ENV);
-    EXPECT_EQ(handle.Base().SetVerticalSync(false), RENDER_ERR_ENV);
+    EXPECT_EQ(handle.Base().SetVerticalSync(false), RENDER_OK);
+    EXPECT_THAT(
+        driver.presentationIntervals,
+        testing::ElementsAre(D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_IMMEDIATE));
+}
+
+TEST(D3D9RenderBase, TakesTheBackBufferBackFromGDIForAVideoFrame)
+{
+    CTestHandle handle(RENDER_TYPE_D3D9, 200, 100);
+    DrawOverlay(handle, RED);
+    ExpectShowing(ShowFrame(handle, CTestFrame(64, 48).image), QUADRANTS);
 }
 
 TEST(D3D9RenderBase, FailsQuietlyOnceItsWindowIsDestroyed)
@@ -193,19 +207,34 @@ TEST(D3D9RenderBase, FailsQuietlyOnceItsWindowIsDestroyed)
     ExpectOverlay(Show(next), GREEN);
 }
 
-TEST(D3D9RenderBase, RefusesAntiAliasingOnSomeAdapters)
+TEST(D3D9RenderBase, RefusesAntiAliasingOnSomeAdaptersAndInALargeWindow)
 {
-    EXPECT_TRUE(CD3D9RenderBase::IsNvidiaGtxOrRtx("NVIDIA GeForce GTX 470"));
-    EXPECT_TRUE(CD3D9RenderBase::IsNvidiaGtxOrRtx("RTX A4000 (NVIDIA)"));
-    EXPECT_FALSE(CD3D9RenderBase::IsNvidiaGtxOrRtx("NVIDIA GeForce GT 730"));
-    EXPECT_FALSE(CD3D9RenderBase::IsNvidiaGtxOrRtx("Nvidia GTX"));
+    const int wide = GetSystemMetrics(SM_CXSCREEN) / 2 + 1;
+    const int tall = GetSystemMetrics(SM_CYSCREEN) / 2 + 1;
+    const struct
+    {
+        const char* adapter;
+        int width;
+        int height;
+        bool isOn;
+    } cases[] = {{"NVIDIA GeForce GT 730", 200, 100, true},
+                 {"NVIDIA GeForce GTX 470", 200, 100, false},
+                 {"Nvidia GTX", 200, 100, true},
+                 {"RTX A4000 (NVIDIA)", 200, 100, false},
+                 {"Other", wide, tall - 1, true},
+                 {"Other", wide, tall, false}};
 
-    // Wine's adapter calls itself a GTX.
-    const CTestHandle handle(RENDER_TYPE_D3D9, 200, 100);
-    handle.Base().m_bEnableAntiAlias = true;
-    EXPECT_EQ(handle.Base().SetAntiling(true), RENDER_ERR_UNSUPPORTED);
-    EXPECT_FALSE(handle.Base().m_bEnableAntiAlias);
-    EXPECT_EQ(handle.Base().SetAntiling(false), RENDER_OK);
+    CDriverPatch driver;
+    for (const auto& [adapter, width, height, isOn] : cases)
+    {
+        SCOPED_TRACE(adapter);
+        driver.description = adapter;
+        const CTestHandle handle(RENDER_TYPE_D3D9, width, height);
+        handle.Base().m_bEnableAntiAlias = !isOn;
+        EXPECT_EQ(handle.Base().SetAntiling(true), isOn ? RENDER_OK : RENDER_ERR_UNSUPPORTED);
+        EXPECT_EQ(handle.Base().m_bEnableAntiAlias, isOn);
+        EXPECT_EQ(handle.Base().SetAntiling(false), RENDER_OK);
+    }
 }
 
 TEST(D3D9RenderBase, TakesAnEnvironmentOfItsOwnKindOnly)

@@ -1,6 +1,7 @@
 #include "base/drawer/d3d9drawer.h"
 
 #include "base/drawer/gpures.h"
+#include "base/yuvplanes.h"
 
 #include <cstring>
 #include <utility>
@@ -65,14 +66,6 @@ std::optional<RECT> CopyOf(const RenderRect_* rect)
     if (!rect)
         return std::nullopt;
     return RECT{rect->left, rect->top, rect->right, rect->bottom};
-}
-
-// An odd last column or row has no chroma, and where the planes of a surface of odd size lie depends on the driver.
-RenderImage_ WithEvenSize(RenderImage_ image)
-{
-    image.uWidth[0] &= ~1U;
-    image.uHeight[0] &= ~1U;
-    return image;
 }
 
 bool IsUpright(const float* texCoords)
@@ -167,6 +160,7 @@ uint32_t CD3D9Drawer::DrawImage(const RenderImage_& stImage)
         return result;
 
     renderBase->SetRenderTarget(nullptr);
+    renderBase->ReleaseHDC();
     IDirect3DSurface9* const backBuffer = renderBase->GetSwapchainBackbufferPtr();
     if (!backBuffer)
         return RENDER_ERR_NULL;
@@ -250,7 +244,7 @@ void CD3D9Drawer::CallUserDraw(HWND window, IDirect3DSurface9* backBuffer)
         return;
 
     const std::lock_guard lock(m_CallbackMutex);
-    if (const SurfaceDC context = GetSurfaceDC(backBuffer))
+    if (const auto context = GetSurfaceDC(backBuffer))
         m_pUserDrawCallback(window, context.get(), m_pUserData1, m_pUserData2);
 }
 

@@ -36,14 +36,7 @@ bool CheckFrame(const RenderImage_& image)
         RenderLogError("D3D9 Drawer is unsupport %d\n", image.eImageFormat);
         return false;
     }
-    if (!IsPlanar420Readable(image, image.BitDepth))
-    {
-        constexpr const char* TEXT = "d3d colorConvert exception\n";
-        RenderLogError(TEXT);
-        OutputDebugStringA(TEXT);
-        return false;
-    }
-    return true;
+    return CheckPlanar420(image, image.BitDepth, "d3d colorConvert exception\n");
 }
 
 uint32_t FailCopy(uint32_t code)
@@ -61,7 +54,7 @@ bool HasSize(IDirect3DSurface9* surface, uint32_t width, uint32_t height)
 
 } // namespace
 
-CD3D9GPURes::CD3D9GPURes(std::weak_ptr<IRenderBase> renderBase, std::weak_ptr<D3D9WindInfo> windInfo)
+CD3D9GPURes::CD3D9GPURes(const std::weak_ptr<IRenderBase>& renderBase, const std::weak_ptr<D3D9WindInfo>& windInfo)
     : m_pD3D9RenderEnv(static_cast<D3D9RenderEnv*>(LockD3D9RenderBaseOrThrow(renderBase)->GetRenderEnv())),
       m_pD3D9WindInfo(LockOrThrow(windInfo, "m_pD3D9RenderEnv->pd3d9-> or m_pD3DD is nullptr"))
 {

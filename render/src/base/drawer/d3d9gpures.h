@@ -8,11 +8,6 @@
 namespace render
 {
 
-constexpr uint32_t FOURCC_P010 = MAKEFOURCC('P', '0', '1', '0');
-constexpr uint32_t FOURCC_YV12 = MAKEFOURCC('Y', 'V', '1', '2');
-constexpr uint32_t FOURCC_YUY2 = MAKEFOURCC('Y', 'U', 'Y', '2');
-constexpr uint32_t FOURCC_UYVY = MAKEFOURCC('U', 'Y', 'V', 'Y');
-
 enum TEXTURE_MODE : uint32_t
 {
     TEXTURE_MODE_OFF = 0, // the frame is in the main surface
@@ -24,7 +19,7 @@ class CD3D9GPURes
 {
 public:
     // Throws when the device has no YUV surface that it can convert into the display's format.
-    CD3D9GPURes(std::weak_ptr<IRenderBase> renderBase, std::weak_ptr<D3D9WindInfo> windInfo);
+    CD3D9GPURes(const std::weak_ptr<IRenderBase>& renderBase, const std::weak_ptr<D3D9WindInfo>& windInfo);
 
     uint32_t ResetMainSurface(const ImageCommonInfo& stImageInfo);
 

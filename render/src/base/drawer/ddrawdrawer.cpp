@@ -1,6 +1,7 @@
 #include "base/drawer/ddrawdrawer.h"
 
 #include "base/creation.h"
+#include "base/gdihandles.h"
 #include "base/renderbase/ddrawobjsingleton.h"
 #include "base/renderbase/renderbase.h"
 
@@ -20,16 +21,14 @@ struct OffScreenFormat
 };
 
 // In the order in which they are tried.
-constexpr OffScreenFormat OFF_SCREEN_FORMATS[] = {{MAKEFOURCC('Y', 'V', '1', '2'), CopyToYV12},
-                                                  {MAKEFOURCC('U', 'Y', 'V', 'Y'), PackToUYVY},
-                                                  {MAKEFOURCC('Y', 'U', 'Y', '2'), PackToYUY2}};
+constexpr OffScreenFormat OFF_SCREEN_FORMATS[] = {
+    {FOURCC_YV12, CopyToYV12}, {FOURCC_UYVY, PackToUYVY}, {FOURCC_YUY2, PackToYUY2}};
 
 constexpr DWORD REQUIRED_CAPS = DDCAPS_BLT | DDCAPS_BLTFOURCC;
 constexpr DWORD REQUIRED_FX_CAPS =
     DDFXCAPS_BLTSHRINKX | DDFXCAPS_BLTSHRINKY | DDFXCAPS_BLTSTRETCHX | DDFXCAPS_BLTSTRETCHY;
 
 constexpr const char* CREATION_FAILED = "CDDrawRender::DXCreateOffScreenSurface CreateSurface Failed, ErorCode[%ld]\n";
-constexpr const char* CONVERSION_FAILED = "m_colorConvert exception\n";
 
 // Logs the text, and gives false.
 template <class... Args>
@@ -109,20 +108,6 @@ private:
     DDSURFACEDESC2 m_stDescription = Sized<DDSURFACEDESC2>();
 };
 
-struct SurfaceDCDeleter
-{
-    IDirectDrawSurface7* surface;
-
-    void operator()(HDC context) const { surface->ReleaseDC(context); }
-};
-
-std::unique_ptr<std::remove_pointer_t<HDC>, SurfaceDCDeleter> GetSurfaceDC(IDirectDrawSurface7* surface)
-{
-    HDC context = nullptr;
-    const bool isTaken = SUCCEEDED(surface->GetDC(&context));
-    return {isTaken ? context : nullptr, SurfaceDCDeleter{surface}};
-}
-
 } // namespace
 
 CDDrawer::CDDrawer(std::weak_ptr<IRenderBase> renderBase)
@@ -161,9 +146,7 @@ uint32_t CDDrawer::DrawImage(const RenderImage_& stImage)
     if ((!m_lpDDOffScreen || m_MonitorManager.IsMonitorChanged(m_hWnd)) && !ResetPlayWindow())
         return RENDER_ERR_NO_IMP;
 
-    RenderImage_ frame = stImage;
-    frame.uWidth[0] = RoundDownToEven(frame.uWidth[0]);
-    frame.uHeight[0] = RoundDownToEven(frame.uHeight[0]);
+    const RenderImage_ frame = WithEvenSize(stImage);
     if (frame.uWidth[0] != m_uSrcWidth || frame.uHeight[0] != m_uSrcHeight)
     {
         DXReleaseCallbackSurface();
@@ -380,11 +363,8 @@ bool CDDrawer::DXRender(const RenderImage_& image, const RenderRect_* src, const
 {
     if (!m_lpDDOffScreen)
         return Fail("nullptr == m_lpDDOffScreen\n");
-    if (!IsPlanar420Readable(image))
-    {
-        OutputDebugStringA(CONVERSION_FAILED);
-        return Fail(CONVERSION_FAILED);
-    }
+    if (!CheckPlanar420(image, BIT_DEPTH_8, "m_colorConvert exception\n"))
+        return false;
 
     CSurfaceLock lock;
     HRESULT result = lock.Lock(m_lpDDOffScreen.Get());

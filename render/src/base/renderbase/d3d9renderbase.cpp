@@ -1,6 +1,6 @@
 #include "base/renderbase/d3d9renderbase.h"
 
-#include "base/gdihandles.h"
+#include "base/monitormanager.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -11,7 +11,7 @@ namespace
 
 uint32_t FindAdapter(IDirect3D9Ex* direct3D, HWND window)
 {
-    const HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
+    const HMONITOR monitor = NearestMonitor(window);
     for (uint32_t adapter = 0; adapter < direct3D->GetAdapterCount(); ++adapter)
     {
         if (direct3D->GetAdapterMonitor(adapter) == monitor)
@@ -56,7 +56,8 @@ uint32_t CD3D9RenderBase::CheckWindows(bool& bWinChanged)
         return RENDER_OK;
 
     bWinChanged = IsWindowSizeChanged();
-    if (bWinChanged && InitSwapchain() != RENDER_OK)
+    const bool isMissing = !m_pSwapChain && m_nWindowWidth > 0 && m_nWindowHeight > 0;
+    if ((bWinChanged || isMissing) && InitSwapchain() != RENDER_OK)
     {
         RenderLogError("Init Failed in IsWindowSizeChanged!\n");
         return RENDER_ERR_ENV;
@@ -73,10 +74,7 @@ uint32_t CD3D9RenderBase::SetRenderTarget(const std::shared_ptr<IGPURes>& /*pTar
 uint32_t CD3D9RenderBase::Render()
 {
     m_uDrawCount = 0;
-    {
-        const std::lock_guard lock(m_SwapChainMutex);
-        m_HDC.reset();
-    }
+    ReleaseHDC();
     if (!m_pSwapChainBackBuffer)
     {
         RenderLogError("both of the m_HDC and m_pSwapChainBackBuffer is nullptr\n");
@@ -98,9 +96,7 @@ uint32_t CD3D9RenderBase::CleanScreen(const RenderColor_* pColor)
     if (m_HDC)
     {
         // The device must leave a surface alone while GDI has it.
-        const RECT window{0, 0, m_nWindowWidth, m_nWindowHeight};
-        const GdiObject<HBRUSH> brush(CreateSolidBrush(ToColorRef(*pColor)));
-        FillRect(m_HDC.get(), &window, brush.get());
+        FillWithColor(m_HDC.get(), {0, 0, m_nWindowWidth, m_nWindowHeight}, *pColor);
         return RENDER_OK;
     }
 
@@ -165,6 +161,12 @@ IDirect3DSurface9* CD3D9RenderBase::GetSwapchainBackbufferPtr()
     if (!m_pSwapChainBackBuffer)
         RenderLogError("Get Swapchain Backbuffer failed!\n");
     return m_pSwapChainBackBuffer.Get();
+}
+
+void CD3D9RenderBase::ReleaseHDC()
+{
+    const std::lock_guard lock(m_SwapChainMutex);
+    m_HDC.reset();
 }
 
 bool CD3D9RenderBase::IsNvidiaGtxOrRtx(std::string_view description)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/gdihandles.h"
 #include "base/renderbase/d3d9scopes.h"
 #include "base/renderbase/renderbase.h"
 
@@ -36,6 +37,9 @@ public:
     // The back buffer, which is held from now until Render(); NULL on failure.
     IDirect3DSurface9* GetSwapchainBackbufferPtr();
 
+    // Takes the back buffer back from GDI: until then the device must leave it alone.
+    void ReleaseHDC();
+
     // Adapters of these descriptions get no anti-aliasing.
     static bool IsNvidiaGtxOrRtx(std::string_view description);
 
@@ -58,7 +62,7 @@ private:
     // Each is taken from the one before it, and so released first.
     Microsoft::WRL::ComPtr<IDirect3DSwapChain9> m_pSwapChain;
     Microsoft::WRL::ComPtr<IDirect3DSurface9> m_pSwapChainBackBuffer;
-    SurfaceDC m_HDC;
+    SurfaceDC<IDirect3DSurface9> m_HDC;
 };
 
 // For constructors: the Direct3D 9 render base behind the weak pointer, or a text thrown.

@@ -1,26 +1,10 @@
-// Owners of what Direct3D 9 lends for a while: a surface's device context, its memory, and the shared device.
+// Owners of what Direct3D 9 lends for a while: a surface's memory, and the shared device.
 #pragma once
 
 #include "base/renderbase/d3d9objsingleton.h"
 
 namespace render
 {
-
-struct SurfaceDCDeleter
-{
-    IDirect3DSurface9* surface = nullptr;
-
-    void operator()(HDC context) const { surface->ReleaseDC(context); }
-};
-
-using SurfaceDC = std::unique_ptr<std::remove_pointer_t<HDC>, SurfaceDCDeleter>;
-
-// Empty on failure. The surface must outlive it.
-inline SurfaceDC GetSurfaceDC(IDirect3DSurface9* surface)
-{
-    HDC context = nullptr;
-    return {SUCCEEDED(surface->GetDC(&context)) ? context : nullptr, SurfaceDCDeleter{surface}};
-}
 
 // Keeps a whole surface locked for a scope.
 class CLockedSurface

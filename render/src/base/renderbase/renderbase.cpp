@@ -61,12 +61,12 @@ IRenderBase::~IRenderBase() = default;
 RenderImage_* IRenderBase::ScreenShot()
 {
     RenderLogInfo("Enter IRenderBase ScreenShot\n");
+    m_ScreenShotEvent.Reset(); // a frame may have answered the previous request just after that gave up
     m_bScreenShot = true;
     m_ScreenShotEvent.Wait(SCREEN_SHOT_TIMEOUT_MS);
 
     const std::lock_guard lock(m_ScreenShotMutex);
     m_bScreenShot = false;
-    m_ScreenShotEvent.Reset();
     return m_pCatchedImage.get();
 }
 
@@ -289,12 +289,8 @@ bool IRenderBase::ResetCatchedImage(RenderImage_ description, LogText noRecord, 
 
 void IRenderBase::CountGDIDraw(HDC context)
 {
-    if (++m_uDrawCount != 1 || !context)
-        return;
-
-    const RECT window{0, 0, m_nWindowWidth, m_nWindowHeight};
-    const GdiObject<HBRUSH> black(CreateSolidBrush(RGB(0, 0, 0)));
-    FillRect(context, &window, black.get());
+    if (++m_uDrawCount == 1 && context)
+        FillWithColor(context, {0, 0, m_nWindowWidth, m_nWindowHeight}, {});
 }
 
 bool IRenderBase::IsTooLargeForAntiAlias() const
