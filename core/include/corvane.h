@@ -2,7 +2,8 @@
 // explains skipped frames and unsmooth playback in an overlay and a report.
 //
 // Every function may be called from any thread and returns a DIAG_RESULT. Close every port before unloading the
-// library: it stays loaded for as long as a diagnosis is open.
+// library: it stays loaded for as long as a diagnosis is open. Do not call the functions that take a port from DllMain
+// or from a DLL's static objects: opening and closing need the loader lock, and the others wait for them.
 #pragma once
 
 #include <windows.h>
@@ -117,6 +118,7 @@ extern "C"
 
     // Each writes one line of at most 4093 bytes to the debugger output and the logger's file, and adds no line end.
     // The caller starts and ends args. file may be NULL. A line that is dropped or cannot be written gives DIAG_OK too.
+    // format is that of C99's printf, with "%I64d" but without "%ws" and Microsoft's 8-byte long double.
     // DIAG_ERR_NULL: name or format is NULL.
     CORVANE_API int CORVANE_LogDebug(const char* name, const char* file, int line, const char* format, va_list args);
     CORVANE_API int CORVANE_LogTrace(const char* name, const char* file, int line, const char* format, va_list args);

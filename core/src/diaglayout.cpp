@@ -2,8 +2,6 @@
 
 #include "corvane.h"
 
-#include <ranges>
-
 namespace Corvane
 {
 namespace
@@ -73,13 +71,13 @@ std::vector<PlottedPoint> PlotCurve(const DiagLayout& layout, const CurveRange& 
 
     if (data.curveType == CURVE_TYPE_RENDER_INTERVAL)
     {
-        for (const QoeCurvePoint& point : data.points | std::views::reverse)
-            plot(Signed(point.sample.valueMs), point.category != QOE_CATEGORY_NONE);
+        for (auto point = data.points.rbegin(); point != data.points.rend(); ++point)
+            plot(Signed(point->sample.valueMs), point->category != QOE_CATEGORY_NONE);
     }
     else
     {
-        for (const QoeSample& sample : data.samples | std::views::reverse)
-            plot(Signed(sample.valueMs), Signed(sample.valueMs) >= 2 * int64_t{data.average});
+        for (auto sample = data.samples.rbegin(); sample != data.samples.rend(); ++sample)
+            plot(Signed(sample->valueMs), Signed(sample->valueMs) >= 2 * int64_t{data.average});
     }
     return plotted;
 }

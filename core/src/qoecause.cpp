@@ -24,7 +24,7 @@ bool TookAtLeast(std::span<const QoeSample> samples, uint32_t QoeSample::*field,
 
 bool IsDecoderTooSlow(const QoeSettings& settings)
 {
-    const int32_t expected = 1000 / settings.frameIntervalMs;
+    const int32_t expected = MS_PER_SECOND / settings.frameIntervalMs;
     const int32_t lowest = expected - FPS_TOLERANCE_BELOW;
     return settings.decodeCapability && *settings.decodeCapability < lowest && settings.frameRate >= lowest &&
            settings.frameRate <= expected + FPS_TOLERANCE_ABOVE;

@@ -4,6 +4,7 @@
 #include "module.h"
 
 #include <ctime>
+#include <tuple>
 
 namespace Corvane
 {
@@ -13,7 +14,6 @@ namespace
 constexpr DWORD WORKER_STOP_LIMIT_MS = 3000;
 
 constexpr int64_t US_PER_MS = 1000;
-constexpr int32_t MS_PER_SECOND = 1000;
 constexpr int64_t US_PER_SECOND = US_PER_MS * MS_PER_SECOND;
 
 // What a worker keeps alive for as long as it runs.
@@ -91,7 +91,7 @@ bool CQoeProcess::StartWorker()
     if (!share || !share->module || !m_stopEvent.IsCreated() || !m_worker.Start(WorkerThread, share.get()))
         return false;
 
-    share.release(); // it is the worker's now
+    std::ignore = share.release(); // it is the worker's now
     return true;
 }
 

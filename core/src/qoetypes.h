@@ -11,6 +11,8 @@
 namespace Corvane
 {
 
+constexpr int32_t MS_PER_SECOND = 1000;
+
 enum QOE_CATEGORY : uint32_t
 {
     QOE_CATEGORY_NONE = 0,

@@ -319,7 +319,7 @@ void* ScaleCreate(const ScaleParam* param)
     std::unique_ptr<ScaleHandle> handle(new (std::nothrow) ScaleHandle);
     if (!handle)
     {
-        std::printf("[Error: Can not malloc memory for handle]\n");
+        Refuse("[Error: Can not malloc memory for handle]\n");
         return nullptr;
     }
     return handle->Create(*param) ? handle.release() : nullptr;
@@ -329,7 +329,7 @@ int ScaleProcess(void* handle, const ScalePicture* source, ScalePicture* target)
 {
     if (!handle)
     {
-        std::printf("[Error: Scale Handler is empty]\n");
+        Refuse("[Error: Scale Handler is empty]\n");
         return SCALER_ERR_REFUSED;
     }
     if (!source || !target)

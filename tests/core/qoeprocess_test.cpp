@@ -49,6 +49,20 @@ TEST_F(Diagnosis, IsLetGoByItsWorkerWhenItStops)
     EXPECT_EQ(diagnosis.use_count(), 1);
 }
 
+TEST_F(Diagnosis, WakesItsWorkerToStop)
+{
+    // A worker that slept its second out would be late every time, a busy machine only now and then.
+    EXPECT_TRUE(WaitUntil([&] {
+        Reset();
+        Send(STATISTIC_TYPE_FRAME_INTERVAL, 1'000'000);
+        const ULONGLONG start = GetTickCount64();
+        diagnosis->Start();
+        Sleep(100);
+        diagnosis->Stop();
+        return GetTickCount64() - start < 900;
+    }));
+}
+
 TEST_F(Diagnosis, OutlivesItsCloseWhileItsWorkerIsLate)
 {
     const CTempFolder folder;
