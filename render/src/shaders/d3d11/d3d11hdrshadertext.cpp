@@ -74,8 +74,10 @@ constexpr char SAMPLE_PLANAR[] = R"(
     ycbcr.z = shaderTexture2.Sample(Sampler, coords).x;
 )";
 
-// The ten bits lie at the bottom of each word.
-constexpr char RAISE_TEN_BITS[] = "ycbcr = ycbcr * 64.0;";
+// The colour constants are those of 8-bit samples, whose 255 is 1020 in ten bits, while a texture gives word / 65535.
+// The factors must be exact: the PQ curve turns a fraction of a percent into a green tint.
+constexpr char SCALE_LOW_TEN_BITS[] = "ycbcr = ycbcr * (65535.0 / 1020.0);";
+constexpr char SCALE_HIGH_TEN_BITS[] = "ycbcr = ycbcr * (65535.0 / (1020.0 * 64.0));";
 
 constexpr char SAMPLE_SEMI_PLANAR[] = R"(
     ycbcr.x = shaderTexture0.Sample(Sampler, coords).x;
@@ -121,8 +123,8 @@ struct ColorHooks
 std::string SampleTexture(SHADER_NAME name)
 {
     if (name == SHADER_NAME::NV12 || name == SHADER_NAME::P010)
-        return SAMPLE_SEMI_PLANAR;
-    return std::string(SAMPLE_PLANAR) + (name == SHADER_NAME::I420_10Bit ? RAISE_TEN_BITS : "");
+        return std::string(SAMPLE_SEMI_PLANAR) + (name == SHADER_NAME::P010 ? SCALE_HIGH_TEN_BITS : "");
+    return std::string(SAMPLE_PLANAR) + (name == SHADER_NAME::I420_10Bit ? SCALE_LOW_TEN_BITS : "");
 }
 
 // NULL for a transfer that is not known.
