@@ -76,10 +76,4 @@ const D3D9RenderEnv& EnvOf(const CTestHandle& handle)
     return *static_cast<D3D9RenderEnv*>(handle.Base().GetRenderEnv());
 }
 
-ULONG References(IUnknown* object)
-{
-    object->AddRef();
-    return object->Release();
-}
-
 } // namespace test

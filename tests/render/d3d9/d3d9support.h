@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/renderbase/d3d9renderbase.h"
+#include "render/support/methodpatches.h"
 #include "render/support/testframe.h"
 #include "render/support/testhandle.h"
 
@@ -31,8 +32,5 @@ testing::Matcher<Rgb> IsShowing(const Yuv& sample);
 void ExpectShowing(const CPicture& picture, const Quadrants& quadrants);
 
 const render::D3D9RenderEnv& EnvOf(const CTestHandle& handle);
-
-// Every resource of a device holds a reference to it, so the device's count tells how many are alive.
-ULONG References(IUnknown* object);
 
 } // namespace test
