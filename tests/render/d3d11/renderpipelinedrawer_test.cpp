@@ -1,0 +1,27 @@
+#include "render/d3d11/d3d11fixture.h"
+
+using namespace render;
+using namespace test;
+
+TEST(RenderPipelineDrawer, RefusesCallsOutOfOrderAndShadersItCannotMake)
+{
+    const CD3D11Window window;
+    EXPECT_THROW(CRenderPipelineDrawer(window.WeakBase(), RENDER_TYPE_D3D9), const char*);
+
+    CRenderPipelineDrawer pipeline(window.WeakBase(), RENDER_TYPE_D3D11);
+    const CTestFrame frame(16, 16);
+    EXPECT_EQ(pipeline.SetPipeline({.uLayerIndex = 1, .eShaderName = SHADER_NAME::I420}), RENDER_ERR_INVALID_PARAM);
+    EXPECT_EQ(pipeline.SetPipeline({.eShaderName = SHADER_NAME::P010}, &frame.image.colorFormat), RENDER_ERR_NULL);
+    EXPECT_EQ(pipeline.DrawGeometry(), RENDER_ERR_PIPELINE_MISMATCH);
+    EXPECT_EQ(pipeline.DrawImage(frame.image), RENDER_ERR_PIPELINE_MISMATCH);
+
+    ASSERT_EQ(pipeline.SetPipeline({.eShaderName = SHADER_NAME::Point3D}), RENDER_OK);
+    EXPECT_EQ(pipeline.SetVerAndTexCoords(SHADER_NAME::Point3D, FULL_QUAD), RENDER_ERR_SHADER);
+    EXPECT_EQ(pipeline.DrawGeometry(), RENDER_ERR_SHADER);
+
+    ASSERT_EQ(pipeline.SetPipeline({.bCreateInputRes = false, .eShaderName = SHADER_NAME::I420}), RENDER_OK);
+    EXPECT_EQ(pipeline.SetVerAndTexCoords(SHADER_NAME::RGB, FULL_QUAD), RENDER_ERR_SHADER);
+    EXPECT_EQ(pipeline.DrawImage(frame.image), RENDER_ERR_NULL);
+    EXPECT_EQ(pipeline.DrawImage(pipeline.CreateGPURes()), RENDER_ERR_NULL);
+    EXPECT_EQ(RENDER_Present(window), RENDER_ERR_NOTHING_DRAWN);
+}
