@@ -217,6 +217,10 @@ inline constexpr float FULL_QUAD_POSITIONS[] = {1, 1, 0, 1, -1, 0, -1, 1, 0, -1,
 inline constexpr float FULL_QUAD_TEX_COORDS[] = {1, 0, 1, 1, 0, 0, 0, 1};
 inline constexpr VerAndTexCoords FULL_QUAD{4, FULL_QUAD_POSITIONS, FULL_QUAD_TEX_COORDS};
 
+// A quad as a triangle list: top left, top right, bottom left; bottom right, bottom left, top right.
+inline constexpr uint32_t TWO_TRIANGLES_VERTICES = 6;
+inline constexpr float TWO_TRIANGLES_TEX_COORDS[] = {0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0};
+
 struct ShaderConstDataSet
 {
     const void* pConstData = nullptr;     // the blocks, back to back

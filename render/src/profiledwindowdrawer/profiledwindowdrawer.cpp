@@ -1,7 +1,8 @@
 #include "profiledwindowdrawer/profiledwindowdrawer.h"
 
+#include "backends.h"
 #include "base/creation.h"
-#include "base/drawer/d3d11gpures.h"
+#include "base/drawer/gpures.h"
 #include "base/renderbase/d3d11renderbase.h"
 
 namespace render
@@ -10,10 +11,8 @@ namespace
 {
 
 // Two triangles that cover the target.
-constexpr uint32_t QUAD_VERTICES = 6;
 constexpr float QUAD_POSITIONS[] = {-1, 1, 0, 1, 1, 0, -1, -1, 0, 1, -1, 0, -1, -1, 0, 1, 1, 0};
-constexpr float QUAD_TEX_COORDS[] = {0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0};
-constexpr RenderColor_ QUAD_COLORS[QUAD_VERTICES]{};
+constexpr RenderColor_ QUAD_COLORS[TWO_TRIANGLES_VERTICES]{};
 
 constexpr auto UploadMaskImageData = UploadGrayImage;
 
@@ -42,7 +41,8 @@ uint32_t CProfiledWindowDrawer::Draw()
     pGPURes = CreateProfiledWindowGPURes();
     RETURN_IF_ERROR(UploadMaskImageData(maskImage, pGPURes));
 
-    const VerAndTexCoords stVerAndTexCoords{QUAD_VERTICES, QUAD_POSITIONS, QUAD_TEX_COORDS, QUAD_COLORS};
+    const VerAndTexCoords stVerAndTexCoords{TWO_TRIANGLES_VERTICES, QUAD_POSITIONS, TWO_TRIANGLES_TEX_COORDS,
+                                            QUAD_COLORS};
     RETURN_IF_ERROR(m_pDrawer->SetVerAndTexCoords(SHADER_NAME::Mask, stVerAndTexCoords));
 
     // A draw that fails early has not used the request up, and the next glyph must not get it.
@@ -58,7 +58,7 @@ std::shared_ptr<IGPURes> CProfiledWindowDrawer::CreateProfiledWindowGPURes() con
     if (m_eRenderType == RENDER_TYPE_D3D11)
     {
         TryCreate("Create CreateProfiledWindowGPURes Failed,Msg:%s\n", "Create CreateProfiledWindowGPURes Failed!\n",
-                  [&] { resource = std::make_shared<CD3D11GPURes>(m_wpRenderBase); });
+                  [&] { resource = MakeGPURes(m_eRenderType, m_wpRenderBase); });
     }
     return resource;
 }

@@ -44,6 +44,25 @@ TEST(D3D11RenderBase, FailsItsDrawsAfterAFailedResizeAndTriesAgainAtTheNextFrame
     ExpectQuadrants(window.ShowFrame(CTestFrame(16, 16).image), QUADRANTS, 2);
 }
 
+TEST(D3D11RenderBase, CarriesNoGeometryOverFromAFailedPresent)
+{
+    CD3D11Window window;
+    const auto drawLine = [&](int32_t y) {
+        const RenderPoint2D_ ends[] = {{0, y}, {SIDE, y}};
+        EXPECT_EQ(RENDER_DrawLines(window, ends, 2), RENDER_OK);
+    };
+    drawLine(10);
+    {
+        CMethodPatches patches;
+        patches.Replace(window.Device(), &ID3D11Device::CreateBuffer, OUT_OF_MEMORY);
+        EXPECT_NE(RENDER_Present(window), RENDER_OK);
+    }
+
+    drawLine(40);
+    const CPicture picture = window.Show();
+    EXPECT_NEAR(picture.InkBounds(picture.All(), BLACK).top, 40, 2);
+}
+
 TEST(D3D11RenderBase, RefusesAnEnvironmentWithoutDeviceOrOfAnotherBackEndAndAMissingWindow)
 {
     const CTestWindow window(SIDE, SIDE, 2 * SIDE);

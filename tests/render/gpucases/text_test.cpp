@@ -50,6 +50,21 @@ TEST(Text, StandsUprightOnABaselineOneLineBelowItsStart)
     EXPECT_EQ(picture.At(ink.right - 4, ink.top + 2), BLACK);
 }
 
+TEST(Text, HasEdgesOfOneShadeFromTopToBottom)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 100, 100);
+    SetFont(handle);
+    ASSERT_EQ(Write(handle, "l", {10, 10}), RENDER_OK);
+
+    // A half of the quad that was blended twice would brighten the stem's grey edges.
+    const CPicture picture = handle.Show();
+    const RECT ink = picture.InkBounds(picture.All(), BLACK);
+    const RECT row{ink.left, ink.top + 2, ink.right, ink.top + 3};
+    ASSERT_LT(picture.Count(row, WHITE, 20) + picture.Count(row, BLACK, 20), ink.right - ink.left);
+    for (int x = ink.left; x < ink.right; ++x)
+        EXPECT_THAT(picture.At(x, ink.bottom - 3), IsNear(picture.At(x, row.top), 1)) << x;
+}
+
 TEST(Text, IsAsWideAsItsMeasure)
 {
     CTestHandle handle(GPU_RENDER_TYPE, 400, 100);

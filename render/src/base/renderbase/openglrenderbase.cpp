@@ -1,7 +1,7 @@
 #include "base/renderbase/openglrenderbase.h"
 
+#include "base/drawer/opengloffscreenres.h"
 #include "base/renderbase/openglcalls.h"
-#include "base/renderbase/opengloffscreenres.h"
 
 #include <string>
 

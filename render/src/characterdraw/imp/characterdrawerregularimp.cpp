@@ -17,9 +17,6 @@ constexpr size_t MAX_CACHED_CHARACTERS = 500;
 constexpr size_t MAX_CACHED_MEASURES = 2000;
 constexpr int32_t LINE_PADDING = 2;
 
-// Top left, top right, bottom left; bottom right, bottom left, top right.
-constexpr float QUAD_TEX_COORDS[] = {0, 0, 1, 0, 0, 1, 1, 1, 0, 1, 1, 0};
-
 constexpr auto UploadCharacterImageData = UploadGrayImage;
 
 std::shared_ptr<IRenderBase> LockRenderBase(const std::weak_ptr<IRenderBase>& renderBase)
@@ -55,7 +52,8 @@ CCharacterDrawerRegularImp::CCharacterDrawerRegularImp(const std::weak_ptr<IRend
     : m_pRenderBase(LockRenderBase(renderBase)), m_pDrawer(std::make_shared<CRenderPipelineDrawer>(renderBase, type)),
       m_eRenderType(type)
 {
-    if (m_pDrawer->SetPipeline({.eShaderName = SHADER_NAME::Text}) != RENDER_OK)
+    if (m_pDrawer->SetPipeline({.eShaderName = SHADER_NAME::Text, .eDrawerGeometryType = GEOMETRY_TRIANGLES}) !=
+        RENDER_OK)
         throw "Create Shader or Drawer Failed!";
 }
 
@@ -74,11 +72,12 @@ uint32_t CCharacterDrawerRegularImp::DrawCharacters(const RenderFontInfo_& font,
         return RENDER_ERR_DRAW;
     }
 
-    std::array<RenderColor_, QUAD_VERTICES> colors;
+    std::array<RenderColor_, TWO_TRIANGLES_VERTICES> colors;
     colors.fill(font.stColor);
     for (const CharQuad& i : m_CharQuads)
     {
-        const VerAndTexCoords stVerAndTexCoords{QUAD_VERTICES, AsFloats(i.positions), QUAD_TEX_COORDS, colors.data()};
+        const VerAndTexCoords stVerAndTexCoords{TWO_TRIANGLES_VERTICES, AsFloats(i.positions), TWO_TRIANGLES_TEX_COORDS,
+                                                colors.data()};
         RETURN_IF_ERROR(m_pDrawer->SetVerAndTexCoords(SHADER_NAME::Text, stVerAndTexCoords));
         RETURN_IF_ERROR(m_pDrawer->DrawImage(i.pGPURes));
     }

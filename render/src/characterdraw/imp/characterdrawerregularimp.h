@@ -21,8 +21,6 @@ public:
     CharactersOccupancy GetCharactersOccupancy(const RenderFontInfo_& font, const wchar_t* line) override;
 
 private:
-    static constexpr uint32_t QUAD_VERTICES = 6;
-
     struct CharData
     {
         uint32_t fontSize;
@@ -36,7 +34,7 @@ private:
 
     struct CharQuad
     {
-        std::array<Vec3, QUAD_VERTICES> positions;
+        std::array<Vec3, TWO_TRIANGLES_VERTICES> positions;
         std::shared_ptr<IGPURes> pGPURes;
     };
 

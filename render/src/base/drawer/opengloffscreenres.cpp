@@ -1,4 +1,4 @@
-#include "base/renderbase/opengloffscreenres.h"
+#include "base/drawer/opengloffscreenres.h"
 
 #include "base/renderbase/openglcalls.h"
 
