@@ -3,7 +3,6 @@
 #include "base/creation.h"
 #include "base/presentnotify.h"
 #include "base/renderbase/renderbase.h"
-#include "base/singleton.h"
 #include "basicimagedrawer.h"
 #include "characterdraw/characterdrawer.h"
 #include "elementdrawer/elementdrawer.h"
@@ -24,14 +23,14 @@ constexpr float MAX_ARROW_RATE = 10.0f;
 constexpr double UNBOUNDED_TEXT_EXTENT = 10000;
 
 std::recursive_mutex RenderHandleMapLock;
-CModuleGlobal<std::unordered_map<void*, std::shared_ptr<CRenderFactory>>> RenderHandleMap;
+std::unordered_map<void*, std::shared_ptr<CRenderFactory>> RenderHandleMap;
 
 // The reference keeps the factory alive should another thread destroy the handle meanwhile.
 std::shared_ptr<CRenderFactory> LookUp(void* pHandle)
 {
     const std::lock_guard lock(RenderHandleMapLock);
-    const auto found = RenderHandleMap->find(pHandle);
-    if (found != RenderHandleMap->end())
+    const auto found = RenderHandleMap.find(pHandle);
+    if (found != RenderHandleMap.end())
         return found->second;
 
     RenderLogError("the pHandle:%p not exit!\n", pHandle);
@@ -79,7 +78,7 @@ void* CreateHandle(const RenderInitConfig_* pInitConfig)
     factory->m_p3DInteract->AddListener(factory->m_pBasicImageDrawer);
 
     const std::lock_guard lock(RenderHandleMapLock);
-    RenderHandleMap->emplace(factory.get(), factory);
+    RenderHandleMap.emplace(factory.get(), factory);
     RenderLogDebug("Create RenderHandle Success!,pRenderHandle:%p\n", factory.get());
     return factory.get();
 }
@@ -126,7 +125,7 @@ uint32_t RENDER_Destroy(void* pHandle)
 {
     RenderLogInfo("Enter RENDER_Destroy,pHandle:%p\n", pHandle);
     const std::lock_guard lock(RenderHandleMapLock);
-    if (RenderHandleMap->erase(pHandle) == 0)
+    if (RenderHandleMap.erase(pHandle) == 0)
     {
         RenderLogError("The pHandle %p is not valid,Cannot Destroy it!\n", pHandle);
         return RENDER_ERR_INVALID_HANDLE;
