@@ -1,5 +1,7 @@
 #include "core/corvanedll.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace test
@@ -58,6 +60,19 @@ bool CCorvaneDll::IsOpen(int port) const
 {
     constexpr int IGNORED_TYPE = 0;
     return SendStatisticMessage(port, IGNORED_TYPE, 0, 0, nullptr) == DIAG_OK;
+}
+
+void CCorvaneDll::OpenOverlay(int port, HWND window) const
+{
+    EXPECT_EQ(SetDiagHwnd(port, window), DIAG_OK);
+    EXPECT_EQ(OpenDiag(port), DIAG_OK);
+    EXPECT_EQ(OverlayCurve(port, CURVE_TYPE_RENDER_INTERVAL), DIAG_OK);
+}
+
+void CCorvaneDll::Send(int port, STATISTIC_TYPE type, int milliseconds, int frame) const
+{
+    constexpr SYSTEMTIME TIME{2024, 3, 2, 5, 9, 7, 2, 45};
+    EXPECT_EQ(SendStatisticMessage(port, type, milliseconds * 1000LL, frame, &TIME), DIAG_OK);
 }
 
 } // namespace test

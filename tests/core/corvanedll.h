@@ -64,6 +64,12 @@ public:
     void LogToFile(const char* name, const std::string& base) const;
 
     bool IsOpen(int port) const;
+
+    // Opens a diagnosis in the window that draws the rendering intervals.
+    void OpenOverlay(int port, HWND window) const;
+
+    // Sends a duration or an event, with the same time always.
+    void Send(int port, STATISTIC_TYPE type, int milliseconds, int frame = 0) const;
 };
 
 } // namespace test

@@ -1,12 +1,14 @@
 #include "core/corvanedll.h"
+#include "core/eventually.h"
+#include "core/heap.h"
 #include "core/hiddenwindow.h"
 #include "core/loaderlock.h"
 #include "support/testwindow.h"
 
-#include <malloc.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <thread>
 
@@ -21,20 +23,8 @@ namespace
 constexpr const char* CONFIG = "QuillonConfig.ini";
 constexpr const char* AUTOMATIC = "[DEBUG]\nloglevel=6\nprintlogport=1\nenablegraphicsanalyze=1\ngraphicscurvetype=1\n";
 
-struct Module : Test
-{
-    // The watcher's first pass waits for the loader lock, so it finds the window.
-    void LoadWithWindow(HWND window)
-    {
-        const CLoaderLock lock;
-        dll.emplace(path);
-        dll->SetDiagHwnd(0, window);
-    }
-
-    CTempFolder folder;
-    const std::string path = InstallDll(folder);
-    std::optional<CCorvaneDll> dll;
-};
+// Bytes of the heap, for each load.
+constexpr int LEFT_BY_THE_RUNTIME = 4096;
 
 int ThreadCount()
 {
@@ -46,15 +36,6 @@ int ThreadCount()
         count += thread.th32OwnerProcessID == GetCurrentProcessId();
     CloseHandle(snapshot);
     return count;
-}
-
-// Of the C library's heap, which the DLL shares with us.
-int64_t HeapBytesInUse()
-{
-    int64_t bytes = 0;
-    for (_HEAPINFO block{}; _heapwalk(&block) == _HEAPOK;)
-        bytes += block._useflag == _USEDENTRY ? block._size : 0;
-    return bytes;
 }
 
 size_t FreeTlsIndexCount()
@@ -81,6 +62,77 @@ void KeepImportsLoaded()
         LoadLibraryA(name);
 }
 
+struct Module : Test
+{
+    // The watcher's first pass waits for the loader lock, so it finds the window.
+    void LoadWithWindow(HWND window)
+    {
+        const CLoaderLock lock;
+        dll.emplace(path);
+        dll->SetDiagHwnd(0, window);
+    }
+
+    // Port 0 is opened by the watcher, port 1 by the host.
+    void LoadWithTwoDiagnoses()
+    {
+        folder.Write(CONFIG, AUTOMATIC);
+        LoadWithWindow(windows.emplace_back().Handle());
+        dll->OpenOverlay(1, windows.emplace_back(320, 240).Handle());
+        WaitUntil([&] { return dll->IsOpen(0); });
+    }
+
+    // Enough for a curve with a marker, and an error row.
+    void PlayAStall(int port) const
+    {
+        dll->Send(port, STATISTIC_TYPE_RENDER_INTERVAL, 40, 1);
+        dll->Send(port, STATISTIC_TYPE_RENDER_INTERVAL, 500, 2);
+    }
+
+    // Opens a diagnosis, lets it draw and closes it. The tick that finds the report's error goes on to draw it.
+    void Draw()
+    {
+        const CHiddenWindow window(320, 240);
+        EXPECT_TRUE(EventuallyReports([&](DWORD playMs) {
+            dll->OpenOverlay(1, window.Handle());
+            dll->ExportReport(1, folder.Path("report").c_str());
+            PlayAStall(1);
+            Sleep(playMs);
+            dll->CloseDiag(1);
+            return folder.Read("report").ends_with("500 ms\n");
+        }));
+    }
+
+    // Nothing else keeps the system's libraries loaded here. The devices are released under the loader lock: by the
+    // thread that made them, after that thread has ended, and while it handles no messages.
+    void ExpectToUnloadAfterDrawing()
+    {
+        using Act = std::function<void()>;
+        const auto round = [&](const Act& draw, const Act& unload) {
+            dll.emplace(path);
+            draw();
+            unload();
+            EXPECT_TRUE(WaitUntil([] { return !IsDllLoaded(); }));
+        };
+        const auto elsewhere = [](const Act& act) { return [act] { std::thread(act).join(); }; };
+        const Act draw = [&] { Draw(); };
+        const Act unload = [&] { dll.reset(); };
+
+        round(draw, unload);
+        const int64_t bytes = HeapBytesInUse();
+        round(elsewhere(draw), unload);
+        round(draw, elsewhere(unload));
+        EXPECT_LT(HeapBytesInUse() - bytes, 2 * LEFT_BY_THE_RUNTIME);
+    }
+
+    CTempFolder folder;
+    const std::string path = InstallDll(folder);
+    std::deque<CHiddenWindow> windows;
+    std::optional<CCorvaneDll> dll;
+};
+
+using ModuleWithoutShaderCompiler = Module;
+using ModuleWithoutDirect3D = Module;
+
 TEST_F(Module, UnloadsAtAnyMomentOfTheWatchersLife)
 {
     KeepImportsLoaded();
@@ -90,9 +142,14 @@ TEST_F(Module, UnloadsAtAnyMomentOfTheWatchersLife)
     {
         dll.emplace(path);
         dll->SetLogLevel("T", LOG_LEVEL_OFF);
+        const bool draws = round % 100 == 50;
+        if (draws)
+            Draw();
         Spin(round * 10);
         dll.reset();
-        ASSERT_FALSE(IsDllLoaded()) << round;
+
+        // A worker that was late for its close keeps the module until it ends.
+        ASSERT_TRUE(draws ? WaitUntil([] { return !IsDllLoaded(); }) : !IsDllLoaded()) << round;
     }
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
 }
@@ -111,6 +168,41 @@ TEST_F(Module, UnloadsBeforeTheWatcherHasStarted)
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
 }
 
+TEST_F(Module, UnloadsAfterDrawing)
+{
+    const int threads = ThreadCount();
+    ExpectToUnloadAfterDrawing();
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
+}
+
+TEST_F(ModuleWithoutShaderCompiler, UnloadsAfterDrawing)
+{
+    const int threads = ThreadCount();
+    ExpectToUnloadAfterDrawing();
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
+}
+
+// The DirectDraw object that was tried on the way to GDI is never released, and keeps a thread.
+TEST_F(ModuleWithoutDirect3D, UnloadsAfterDrawing)
+{
+    ExpectToUnloadAfterDrawing();
+}
+
+TEST_F(Module, LeavesItsLogToTheNextLoad)
+{
+    for (const char* text : {"first", "second"})
+    {
+        dll.emplace(path);
+        dll->LogToFile("T", folder.Path("player"));
+        dll->Log(dll->LogInfo, "T", text);
+        dll.reset();
+        EXPECT_THAT(folder.Read("player.log"), EndsWith(text));
+    }
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_THAT(names, ElementsAre("Corvane.dll", "player.log", StartsWith("player.log_")));
+    EXPECT_THAT(folder.Read(names.back()), EndsWith("first"));
+}
+
 TEST_F(Module, LeavesLittleMemoryBehind)
 {
     KeepImportsLoaded();
@@ -118,7 +210,7 @@ TEST_F(Module, LeavesLittleMemoryBehind)
     ASSERT_GT(bytes, 0);
     dll.emplace(path);
     dll.reset();
-    EXPECT_LT(HeapBytesInUse() - bytes, 4096);
+    EXPECT_LT(HeapBytesInUse() - bytes, LEFT_BY_THE_RUNTIME);
 }
 
 TEST_F(Module, LeavesNoTlsIndexBehind)
@@ -159,6 +251,7 @@ TEST_F(Module, GoesOnceTheWatcherHasClosedWhatItOpened)
     CHiddenWindow window;
     LoadWithWindow(window.Handle());
     ASSERT_TRUE(WaitUntil([&] { return dll->IsOpen(0); }));
+    PlayAStall(0);
     dll.reset();
     EXPECT_TRUE(IsDllLoaded());
 
@@ -206,19 +299,28 @@ TEST_F(Module, AppliesAConfigurationFileThatAppearsLater)
     }));
 }
 
+TEST_F(Module, LetsAProcessExitThatFreedItWhileOverlaysDraw)
+{
+    const auto freeAndExit = [&] {
+        LoadWithTwoDiagnoses();
+        for (const int port : {0, 1})
+        {
+            PlayAStall(port);
+            dll->Send(port, STATISTIC_TYPE_FRAME_INTERVAL, 1);
+        }
+        dll.reset();
+        Sleep(500);
+        std::exit(IsDllLoaded() && !HasFailure() ? 42 : 1);
+    };
+    EXPECT_EXIT(freeAndExit(), ExitedWithCode(42), "");
+}
+
 TEST_F(Module, LetsABusyProcessExitAndServesItToTheEnd)
 {
-    folder.Write(CONFIG, AUTOMATIC);
     const auto playAndExit = [&] {
-        const CHiddenWindow automatic;
-        const CHiddenWindow small(320, 240);
-        LoadWithWindow(automatic.Handle());
-        dll->SetDiagHwnd(1, small.Handle());
-        dll->OpenDiag(1);
-        dll->OverlayCurve(1, CURVE_TYPE_RENDER_INTERVAL);
+        LoadWithTwoDiagnoses();
         dll->ExportReport(1, folder.Path("report").c_str());
         dll->LogToFile("T", folder.Path("player"));
-        WaitUntil([&] { return dll->IsOpen(0); });
 
         const std::jthread player([&] {
             for (int frame = 0;; ++frame)

@@ -40,8 +40,22 @@ TEST(RenderFactory, TriesTheRequestedTypeAndThenTheMoreBasicOnes)
 TEST(RenderFactory, SettlesOnTheFirstBackEndThatCanBeBuilt)
 {
     CTestWindow window(200, 100);
+    EXPECT_EQ(SettledType(RENDER_TYPE_D3D11, window.Handle()), RENDER_TYPE_D3D11);
     EXPECT_EQ(SettledType(RENDER_TYPE_AUTO, window.Handle()), RENDER_TYPE_D3D9);
 
     window.Destroy();
     EXPECT_EQ(SettledType(RENDER_TYPE_OPENGL, window.Handle()), 0U) << "nothing comes after OpenGL";
+}
+
+TEST(RenderFactoryWithoutShaderCompiler, FallsBackToDirect3D9)
+{
+    const CTestWindow window(200, 100);
+    EXPECT_EQ(SettledType(RENDER_TYPE_D3D11, window.Handle()), RENDER_TYPE_D3D9);
+}
+
+// Wine's DirectDraw does not report that it can blit YUV surfaces.
+TEST(RenderFactoryWithoutDirect3D, FallsBackPastDirectDrawToGdi)
+{
+    const CTestWindow window(200, 100);
+    EXPECT_EQ(SettledType(RENDER_TYPE_D3D11, window.Handle()), RENDER_TYPE_GDI);
 }
