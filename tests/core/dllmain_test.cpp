@@ -315,12 +315,15 @@ TEST_F(Module, LetsAProcessExitThatFreedItWhileOverlaysDraw)
     EXPECT_EXIT(freeAndExit(), ExitedWithCode(42), "");
 }
 
-TEST_F(Module, LetsABusyProcessExitAndServesItToTheEnd)
+// Once a thread has been killed while it opened a file, Wine aborts at the next one. So this draws on Direct3D 9, which
+// reads no font file, and the log is open beforehand.
+TEST_F(ModuleWithoutShaderCompiler, LetsABusyProcessExitAndServesItToTheEnd)
 {
     const auto playAndExit = [&] {
         LoadWithTwoDiagnoses();
         dll->ExportReport(1, folder.Path("report").c_str());
         dll->LogToFile("T", folder.Path("player"));
+        dll->Log(dll->LogInfo, "T", "hello\n");
 
         const std::jthread player([&] {
             for (int frame = 0;; ++frame)
