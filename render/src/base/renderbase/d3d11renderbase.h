@@ -70,6 +70,7 @@ private:
 
     const std::shared_ptr<CD3D11Device> m_pDevice; // empty when the environment is the caller's
     D3D11RenderEnv m_D3D11RenderEnv;
+    ComPtr<IDXGIFactory2> m_pDXGIFactory; // Wine's swap chain still uses it after giving up its own reference
     ComPtr<IDXGISwapChain1> m_pSwapChain;
     ComPtr<ID3D11Texture2D> m_pBackBuffer;
     ComPtr<ID3D11RenderTargetView> m_pRenderTargetView; // empty after a failed resize
