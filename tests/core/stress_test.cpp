@@ -19,6 +19,7 @@ namespace
 
 constexpr const char* CONFIG = "QuillonConfig.ini";
 constexpr int PORTS = 4;
+constexpr int CHILD_PORTS = 2;  // the first ones, whose windows are children of the frame
 constexpr int MIN_CALLS = 3000; // however slow the machine is
 
 class CDice
@@ -83,23 +84,29 @@ struct Stress : Test
 
         std::filesystem::remove(folder.Path(CONFIG));
         for (int port = 0; port < PORTS; ++port)
-        {
-            windows[port].reset();
             dll->CloseDiag(port);
-        }
         ExpectAWorkingDiagnosis();
     }
 
-    void ReplaceWindow(int port) { handles[port] = windows[port].emplace(480, 480, port * 500).Handle(); }
+    void ReplaceWindow(int port)
+    {
+        const HWND parent = port < CHILD_PORTS ? frame.Handle() : nullptr;
+        handles[port] = windows[port].emplace(480, 480, port * 500, 0, parent).Handle();
+    }
 
+    // Children are destroyed and the others change their size. Either the other way round, while Direct3D draws, raises
+    // X errors that Wine and Xlib now and then do not survive.
     void DisturbAWindow(CDice& dice)
     {
         const int port = dice.Below(PORTS);
         const int action = dice.Below(20);
         if (action == 0)
-            ReplaceWindow(port);
-        else if (action == 1)
             dll->CloseDiag(port); // the window's own thread waits for the worker, and handles no messages
+        else if (port < CHILD_PORTS)
+        {
+            if (action < 4)
+                ReplaceWindow(port);
+        }
         else if (action < 8)
             ShowWindow(handles[port], dice.OneOf({SW_MINIMIZE, SW_RESTORE, SW_RESTORE}));
         else
@@ -218,7 +225,7 @@ struct Stress : Test
     // On a port that nothing else uses, in a window too small for the watcher.
     void ExpectAWorkingDiagnosis(const std::function<void(int port)>& meanwhile = nullptr) const
     {
-        const CTestWindow window(640, 360);
+        const CTestWindow window(640, 360, 0, 700);
         dll->OpenOverlay(PORTS, window.Handle());
         EXPECT_EQ(dll->ExportReport(PORTS, folder.Path("report").c_str()), DIAG_OK);
         if (meanwhile)
@@ -232,6 +239,7 @@ struct Stress : Test
     CTempFolder folder;
     const std::string path = InstallDll(folder);
     std::optional<CCorvaneDll> dll{path};
+    const CTestWindow frame{CHILD_PORTS * 500, 480};
     std::array<std::optional<CTestWindow>, PORTS> windows;
     std::array<std::atomic<HWND>, PORTS> handles{};
     std::atomic<int> calls = 0;

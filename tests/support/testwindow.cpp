@@ -38,9 +38,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-CTestWindow::CTestWindow(int width, int height, int x, int y)
-    : m_hWnd(CreateWindowExA(WS_EX_TOPMOST, WindowClass(), "", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
-                             nullptr, nullptr, nullptr))
+CTestWindow::CTestWindow(int width, int height, int x, int y, HWND parent)
+    : m_hWnd(CreateWindowExA(WS_EX_TOPMOST, WindowClass(), "", (parent ? WS_CHILD : WS_POPUP) | WS_VISIBLE, x, y, width,
+                             height, parent, nullptr, nullptr, nullptr))
 {
     EXPECT_NE(m_hWnd, nullptr);
     PumpMessages();

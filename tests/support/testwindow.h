@@ -18,7 +18,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 class CTestWindow
 {
 public:
-    CTestWindow(int width, int height, int x = 0, int y = 0);
+    CTestWindow(int width, int height, int x = 0, int y = 0, HWND parent = nullptr);
     ~CTestWindow();
     CTestWindow(const CTestWindow&) = delete;
     CTestWindow& operator=(const CTestWindow&) = delete;
