@@ -6,6 +6,11 @@
 namespace bench
 {
 
+void BenchGrowth(CTable& table);
 void BenchScaler(CTable& table);
+void BenchLog(CTable& table);
+void BenchStatistics(CTable& table);
+void BenchOverlay(CTable& table);
+void BenchPorts(CTable& table);
 
 } // namespace bench

@@ -2,6 +2,7 @@
 
 #include "conversions.h"
 #include "ratio.h"
+#include "require.h"
 #include "scaler.h"
 
 extern "C"
@@ -13,7 +14,6 @@ extern "C"
 #include <cstring>
 #include <memory>
 #include <random>
-#include <stdexcept>
 
 using namespace scaler;
 
@@ -59,21 +59,15 @@ struct Frames
     Frame target;
 };
 
-void Require(bool succeeded)
-{
-    if (!succeeded)
-        throw std::runtime_error("A conversion was refused.");
-}
-
 // With the fast filter libswscale takes its direct routines.
 Work SwscaleTo(Frames& frames, AVPixelFormat format, int32_t pixelSize)
 {
     const std::shared_ptr<SwsContext> context(sws_getContext(WIDTH, HEIGHT, AV_PIX_FMT_YUV420P, WIDTH, HEIGHT, format,
                                                              SWS_FAST_BILINEAR, nullptr, nullptr, nullptr),
                                               sws_freeContext);
-    Require(context != nullptr);
+    REQUIRE(context != nullptr);
     return [context, from = frames.source.Planar(), to = ScalePicture{{frames.target.bytes}, {WIDTH * pixelSize}}] {
-        Require(sws_scale(context.get(), from.data, from.stride, 0, HEIGHT, to.data, to.stride) == HEIGHT);
+        REQUIRE(sws_scale(context.get(), from.data, from.stride, 0, HEIGHT, to.data, to.stride) == HEIGHT);
     };
 }
 
@@ -83,7 +77,7 @@ Work ScalerTo(Frames& frames, ScalePixelFormat format, int32_t stride)
                            PIX_FMT_YUV420P, format, 0};
     const std::shared_ptr<void> handle(ScaleCreate(&param), ScaleDestroy);
     return [handle, from = frames.source.Planar(), to = ScalePicture{{frames.target.bytes}, {stride}}]() mutable {
-        Require(ScaleProcess(handle.get(), &from, &to) == SCALER_OK);
+        REQUIRE(ScaleProcess(handle.get(), &from, &to) == SCALER_OK);
     };
 }
 
@@ -100,13 +94,13 @@ Work Converter(Frames& frames, ConvertFormat source, ConvertFormat target)
     ConvertHandle* created = nullptr;
     const int result = ConvertCreate(&created, &param);
     const std::shared_ptr<ConvertHandle> handle(created, ConvertDestroy);
-    Require(result == SCALER_OK);
+    REQUIRE(result == SCALER_OK);
 
     ConvertImage to = frames.target.Image(target);
     if (QuirksOf(source, target) & TARGET_STRIDE_IN_BYTES)
         to.stride[0] *= 3;
     return [handle, from = frames.source.Image(source), to] {
-        Require(ConvertProcess(handle.get(), &from, &to) == SCALER_OK);
+        REQUIRE(ConvertProcess(handle.get(), &from, &to) == SCALER_OK);
     };
 }
 

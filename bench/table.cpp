@@ -11,6 +11,11 @@ void CTable::Add(std::string what, double measured, double limit, std::string un
     m_rows.push_back({std::move(what), measured, limit, std::move(unit)});
 }
 
+void CTable::AddNote(std::string note)
+{
+    m_notes.push_back(std::move(note));
+}
+
 void CTable::Print() const
 {
     int width = 0;
@@ -23,6 +28,8 @@ void CTable::Print() const
         std::printf("%-*s %10.2f %-6s %10.2f %-6s %s\n", width, row.what.c_str(), row.measured, row.unit.c_str(),
                     row.limit, row.unit.c_str(), row.measured <= row.limit ? "met" : "MISSED");
     }
+    for (const std::string& note : m_notes)
+        std::printf("%s\n", note.c_str());
 }
 
 } // namespace bench

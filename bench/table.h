@@ -13,6 +13,9 @@ public:
     // The target is met when the figure is at most the limit. The unit of a ratio is "x".
     void Add(std::string what, double measured, double limit, std::string unit = "x");
 
+    // A line under the table, for what has no target.
+    void AddNote(std::string note);
+
     bool IsEmpty() const { return m_rows.empty(); }
     void Print() const;
 
@@ -26,6 +29,7 @@ private:
     };
 
     std::vector<Row> m_rows;
+    std::vector<std::string> m_notes;
 };
 
 } // namespace bench

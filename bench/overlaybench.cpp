@@ -1,0 +1,65 @@
+#include "groups.h"
+
+#include "playback.h"
+#include "ratio.h"
+#include "require.h"
+
+#include <deque>
+#include <thread>
+
+using namespace Corvane;
+
+namespace bench
+{
+namespace
+{
+
+// The driver works some frames behind its caller, so only a run of frames shows what one costs.
+constexpr int FRAMES_PER_RUN = 16;
+constexpr int FRAME_ROUNDS = 31;
+
+constexpr int OVERLAYS = 16;
+constexpr SIZE TILE{FULL_HD.cx / 4, FULL_HD.cy / 4};
+constexpr int FRAMES_PER_OVERLAY = 4;
+constexpr int OVERLAYS_ROUNDS = 11;
+
+double MeasureFrame()
+{
+    const CWindow window(FULL_HD);
+    const RenderInitConfig_ config{RENDER_TYPE_D3D11, window.Handle(), DEVICE_TYPE_CPU};
+    const std::unique_ptr<void, HandleCloser<RENDER_Destroy>> bare(RENDER_Create(&config));
+    REQUIRE(RENDER_GetRenderType(bare.get()) == RENDER_TYPE_D3D11);
+    COverlay overlay(window);
+
+    // On Direct3D 11 this is ClearRenderTargetView and Present1.
+    const auto clearAndPresent = [&, black = RenderColor_{}] { RENDER_ClearScreen(bare.get(), &black); };
+    return MeasureRatio(Repeated(FRAMES_PER_RUN, [&] { overlay.DrawFrame(); }),
+                        Repeated(FRAMES_PER_RUN, clearAndPresent), FRAME_ROUNDS);
+}
+
+// The same number of frames, shared out among overlays with a thread each or all drawn by one.
+double MeasureManyOverlays()
+{
+    std::deque<CWindow> windows;
+    std::deque<COverlay> overlays;
+    for (int i = 0; i < OVERLAYS; ++i)
+        overlays.emplace_back(windows.emplace_back(TILE, i));
+
+    const Work together = [&] {
+        std::vector<std::jthread> workers;
+        for (COverlay& overlay : overlays)
+            workers.emplace_back(Repeated(FRAMES_PER_OVERLAY, [&overlay] { overlay.DrawFrame(); }));
+    };
+    const Work alone = Repeated(OVERLAYS * FRAMES_PER_OVERLAY, [&] { overlays.front().DrawFrame(); });
+    return MeasureRatio(together, alone, OVERLAYS_ROUNDS);
+}
+
+} // namespace
+
+void BenchOverlay(CTable& table)
+{
+    table.Add("full 1920 x 1080 overlay frame / clear and present", MeasureFrame(), 3);
+    table.Add("a frame of one of 16 overlays / of a lone one", MeasureManyOverlays(), 1.25);
+}
+
+} // namespace bench
