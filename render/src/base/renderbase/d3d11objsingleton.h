@@ -3,6 +3,8 @@
 #include "base/renderbase/d3d11renderenv.h"
 #include "base/singleton.h"
 
+#include <dxgi1_2.h>
+
 namespace render
 {
 
@@ -14,6 +16,10 @@ public:
     CD3D11Device();
 
     D3D11RenderEnv GetRenderEnv();
+
+    // Kept from one swap chain to the next, under the context mutex: making a factory examines every adapter, while
+    // all other windows wait.
+    ComPtr<IDXGIFactory2> m_pFactory;
 
 private:
     ComPtr<ID3D11Device> m_pD3D11Device;

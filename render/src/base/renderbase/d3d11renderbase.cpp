@@ -438,8 +438,9 @@ bool CD3D11RenderBase::SwapchainInit()
 
 bool CD3D11RenderBase::CreateSwapchain()
 {
-    ComPtr<IDXGIFactory2> pDXGIFactory;
-    RETURN_IF_HR_FAILED(CreateDXGIFactory(__uuidof(IDXGIFactory2), (void**)&pDXGIFactory), false);
+    ComPtr<IDXGIFactory2>& pDXGIFactory = m_pDevice ? m_pDevice->m_pFactory : m_pDXGIFactory;
+    if (!pDXGIFactory || !pDXGIFactory->IsCurrent())
+        RETURN_IF_HR_FAILED(CreateDXGIFactory(__uuidof(IDXGIFactory2), (void**)&pDXGIFactory), false);
     m_pDXGIFactory = pDXGIFactory;
 
     ID3D11Device* device = m_D3D11RenderEnv.pD3d11Device;
