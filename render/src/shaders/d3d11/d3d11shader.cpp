@@ -6,6 +6,7 @@
 #include "shaders/d3d11/d3d11compiler.h"
 #include "shaders/d3d11/d3d11hdrshadertext.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace render
@@ -242,8 +243,16 @@ uint32_t CD3D11Shader::UploadIndices(const VerAndTexCoords& stVerAndTexCoords)
     if (!stVerAndTexCoords.pIndex || stVerAndTexCoords.uIndexNum == 0)
         return RENDER_OK;
 
-    RETURN_IF_ERROR(ResetVerIndexBuffer(m_mapShaderReses[m_eBindedShaderName].VertexIndexBuffer, stVerAndTexCoords.pIndex, stVerAndTexCoords.uIndexNum * sizeof(unsigned int)));
-    Bound().uIndexNum = stVerAndTexCoords.uIndexNum;
+    // All ellipses have the same indices, and mapping an index buffer can wait for every draw before it.
+    D3D11ShaderData& program = Bound();
+    const std::span indices(stVerAndTexCoords.pIndex, stVerAndTexCoords.uIndexNum);
+    if (!std::ranges::equal(indices, program.vecIndices))
+    {
+        std::vector<uint32_t> copy(indices.begin(), indices.end());
+        RETURN_IF_ERROR(ResetVerIndexBuffer(m_mapShaderReses[m_eBindedShaderName].VertexIndexBuffer, stVerAndTexCoords.pIndex, stVerAndTexCoords.uIndexNum * sizeof(unsigned int)));
+        program.vecIndices = std::move(copy);
+    }
+    program.uIndexNum = stVerAndTexCoords.uIndexNum;
     return RENDER_OK;
 }
 

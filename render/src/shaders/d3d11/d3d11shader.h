@@ -29,7 +29,8 @@ struct D3D11ShaderData
     uint32_t uVertexStride = 0;
     uint32_t uVertexNum = 0;
     D3D11BufferData VertexIndexBuffer;
-    uint32_t uIndexNum = 0; // 0 when the last upload had none
+    std::vector<uint32_t> vecIndices; // what that buffer holds
+    uint32_t uIndexNum = 0;           // 0 when the last upload had none
 };
 
 // A kind of vertex: its fields, the input layout that describes them, and the HLSL text of VS_OUTPUT and of a vertex
