@@ -32,6 +32,10 @@ constexpr int32_t PEAK_MARKER_RADIUS = 5;
 constexpr int32_t ERROR_MARKER_RADIUS = 6;
 constexpr int32_t ERROR_LABEL_OFFSET = 7;
 
+// Direct3D 11 overlays share one context and so wait for each other anyway. Taking turns by the frame spares it a
+// change of window at every glyph, which costs several times the drawing. Only workers take this, holding nothing else.
+CCriticalSection g_FrameTurn;
+
 void* CreateRender(HWND window)
 {
     const RenderInitConfig_ config{RENDER_TYPE_D3D11, window, DEVICE_TYPE_CPU};
@@ -132,6 +136,10 @@ void CDiagDraw::Draw(const QoeCurveData* data)
     const std::vector<PlottedPoint> points = PlotCurve(m_layout, *range, *data, m_nPointCapacity);
     std::vector<RenderPoint2D_> line(points.size());
     std::ranges::transform(points, line.begin(), &PlottedPoint::position);
+
+    std::unique_lock turn(g_FrameTurn, std::defer_lock);
+    if (RENDER_GetRenderType(m_pRender.get()) == RENDER_TYPE_D3D11)
+        turn.lock();
 
     // A frame that has begun must be presented, however little of it was drawn. So nothing from here on returns
     // early or allocates.
