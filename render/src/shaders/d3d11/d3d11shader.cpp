@@ -206,15 +206,24 @@ uint32_t CD3D11Shader::BuildShader(const char* pPixelShader, D3D11ShaderData& st
                   [&] { source.append(type.vertexShader).append(pPixelShader); }) != RENDER_OK)
         return RENDER_ERR_NO_MEMORY;
 
+    stD3D11ShaderData = {};
+    CD3D11ProgramCache& cache = CD3D11ProgramCache::GetInstance();
+    stD3D11ShaderData.pCached = cache.Find(m_pD3D11RenderEnv->pD3d11Device, source);
+    if (stD3D11ShaderData.pCached)
+    {
+        static_cast<D3D11Program&>(stD3D11ShaderData) = *stD3D11ShaderData.pCached;
+        return RENDER_OK;
+    }
+
     ComPtr<ID3DBlob> pVSBlob;
     ComPtr<ID3DBlob> pPSBlob;
     if (const uint32_t result = CompileHLSL(source, pVSBlob, pPSBlob))
         return result;
 
-    stD3D11ShaderData = {};
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateVertexShader(pVSBlob->GetBufferPointer(), pVSBlob->GetBufferSize(), nullptr, stD3D11ShaderData.pVertexShader.GetAddressOf()), RENDER_ERR_SHADER);
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreatePixelShader(pPSBlob->GetBufferPointer(), pPSBlob->GetBufferSize(), nullptr, stD3D11ShaderData.pPixelShader.GetAddressOf()), RENDER_ERR_SHADER);
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateInputLayout( pLayout, uLayoutElementsNum, pVSBlob->GetBufferPointer(), pVSBlob->GetBufferSize(), stD3D11ShaderData.pVertexLayout.GetAddressOf()), RENDER_ERR_INPUT_LAYOUT);
+    stD3D11ShaderData.pCached = cache.Add(m_pD3D11RenderEnv->pD3d11Device, source, stD3D11ShaderData);
     return RENDER_OK;
 }
 

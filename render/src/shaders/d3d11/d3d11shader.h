@@ -3,6 +3,7 @@
 #include "base/renderbase/d3d11colorspace.h"
 #include "base/renderbase/d3d11renderenv.h"
 #include "base/renderlog.h"
+#include "shaders/d3d11/d3d11programcache.h"
 #include "shaders/shader.h"
 #include "shaders/vertexfields.h"
 
@@ -20,11 +21,9 @@ struct D3D11BufferData
 };
 
 // One compiled program with what was last uploaded for it.
-struct D3D11ShaderData
+struct D3D11ShaderData : D3D11Program
 {
-    ComPtr<ID3D11VertexShader> pVertexShader;
-    ComPtr<ID3D11PixelShader> pPixelShader;
-    ComPtr<ID3D11InputLayout> pVertexLayout;
+    std::shared_ptr<const D3D11Program> pCached; // keeps the program in the cache
     D3D11BufferData VertexBuffer;
     uint32_t uVertexStride = 0;
     uint32_t uVertexNum = 0;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/renderbase/d3d11renderenv.h"
+#include "base/singleton.h"
+
+#include <map>
+#include <string>
+
+namespace render
+{
+
+// Direct3D never changes these objects, so any number of shaders can share them.
+struct D3D11Program
+{
+    ComPtr<ID3D11VertexShader> pVertexShader;
+    ComPtr<ID3D11PixelShader> pPixelShader;
+    ComPtr<ID3D11InputLayout> pVertexLayout;
+};
+
+// The programs in use, by device and HLSL text. Every window needs the same few, and the driver keeps megabytes for
+// each copy. A program is found for as long as somebody holds what Find or Add gave. Nothing is locked inside its
+// mutex.
+class CD3D11ProgramCache : public Singleton<CD3D11ProgramCache>
+{
+public:
+    // NULL when there is none.
+    std::shared_ptr<const D3D11Program> Find(ID3D11Device* device, const std::string& source);
+    std::shared_ptr<const D3D11Program> Add(ID3D11Device* device, const std::string& source,
+                                            const D3D11Program& program);
+
+private:
+    std::mutex m_Mutex;
+    std::map<std::pair<ID3D11Device*, std::string>, std::weak_ptr<const D3D11Program>> m_mapPrograms;
+};
+
+} // namespace render
