@@ -24,8 +24,13 @@ uint32_t CLinesDrawerRegularImp::Draw(const RenderElementInfo_& stElementInfo, c
         return RENDER_ERR_UNSUPPORTED;
     m_ElementInfo = stElementInfo;
 
+    // A small ellipse's outline names each pixel many times over, and an opaque square drawn again changes nothing.
+    const bool isOpaque = stElementInfo.stObjColor.a == MAX_COLOR_COMPONENT;
     for (size_t i = 1; i < uPointNums; ++i)
     {
+        const bool repeatsSquare = i > 1 && pPoints[i] == pPoints[i - 1] && pPoints[i] == pPoints[i - 2];
+        if (isOpaque && repeatsSquare)
+            continue;
         if (!m_AdjustFun(pPoints[i - 1], pPoints[i]))
             return RENDER_ERR_NO_IMP;
     }
