@@ -96,7 +96,8 @@ int CountDllAllocations(const Work& work)
     };
 
     ULONG bytes = 0;
-    void* const table = ImageDirectoryEntryToData(GetModuleHandleA("Corvane.dll"), TRUE, IMAGE_DIRECTORY_ENTRY_IAT, &bytes);
+    void* const table =
+        ImageDirectoryEntryToData(GetModuleHandleA("Corvane.dll"), TRUE, IMAGE_DIRECTORY_ENTRY_IAT, &bytes);
     const std::span imports(static_cast<void**>(table), bytes / sizeof(void*));
     void* const original = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "malloc"));
     const auto import = std::ranges::find(imports, original);

@@ -18,12 +18,8 @@ struct Group
 
 // Growth comes first: a leak could hide in the memory that another group has freed.
 constexpr Group GROUPS[] = {
-    {"growth", bench::BenchGrowth},
-    {"scaler", bench::BenchScaler},
-    {"log", bench::BenchLog},
-    {"statistics", bench::BenchStatistics},
-    {"overlay", bench::BenchOverlay},
-    {"ports", bench::BenchPorts},
+    {"growth", bench::BenchGrowth},         {"scaler", bench::BenchScaler},   {"log", bench::BenchLog},
+    {"statistics", bench::BenchStatistics}, {"overlay", bench::BenchOverlay}, {"ports", bench::BenchPorts},
 };
 
 } // namespace

@@ -4,10 +4,9 @@
 #include "ratio.h"
 #include "require.h"
 
+#include <barrier>
 #include <deque>
 #include <thread>
-
-using namespace Corvane;
 
 namespace bench
 {
@@ -26,8 +25,7 @@ constexpr int OVERLAYS_ROUNDS = 11;
 double MeasureFrame()
 {
     const CWindow window(FULL_HD);
-    const RenderInitConfig_ config{RENDER_TYPE_D3D11, window.Handle(), DEVICE_TYPE_CPU};
-    const std::unique_ptr<void, HandleCloser<RENDER_Destroy>> bare(RENDER_Create(&config));
+    const RenderHandle bare = CreateRender(window);
     REQUIRE(RENDER_GetRenderType(bare.get()) == RENDER_TYPE_D3D11);
     COverlay overlay(window);
 
@@ -46,9 +44,16 @@ double MeasureManyOverlays()
         overlays.emplace_back(windows.emplace_back(TILE, i));
 
     const Work together = [&] {
+        // As in playback, no overlay draws twice in a row.
+        std::barrier tick(OVERLAYS);
         std::vector<std::jthread> workers;
         for (COverlay& overlay : overlays)
-            workers.emplace_back(Repeated(FRAMES_PER_OVERLAY, [&overlay] { overlay.DrawFrame(); }));
+        {
+            workers.emplace_back(Repeated(FRAMES_PER_OVERLAY, [&] {
+                tick.arrive_and_wait();
+                overlay.DrawFrame();
+            }));
+        }
     };
     const Work alone = Repeated(OVERLAYS * FRAMES_PER_OVERLAY, [&] { overlays.front().DrawFrame(); });
     return MeasureRatio(together, alone, OVERLAYS_ROUNDS);

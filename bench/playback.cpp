@@ -23,6 +23,12 @@ int64_t RenderInterval(int64_t frame, int64_t frameIntervalUs)
 
 } // namespace
 
+RenderHandle CreateRender(const CWindow& window)
+{
+    const RenderInitConfig_ config{RENDER_TYPE_D3D11, window.Handle(), DEVICE_TYPE_CPU};
+    return RenderHandle(RENDER_Create(&config));
+}
+
 CPort::CPort(int port, const CWindow& window, int64_t frameIntervalUs)
     : m_nPort(port), m_nFrameIntervalUs(frameIntervalUs)
 {
@@ -43,6 +49,12 @@ void CPort::ShowCurve()
     for (int i = 0; i < CQoeProcess::LIST_CAPACITY; ++i)
         PlayFrame();
     REQUIRE(CORVANE_OverlayCurve(m_nPort, CURVE_TYPE_RENDER_INTERVAL) == DIAG_OK);
+}
+
+void CPort::HideCurve()
+{
+    // A curve without samples is not drawn.
+    REQUIRE(CORVANE_OverlayCurve(m_nPort, CURVE_TYPE_FRAME_TIME) == DIAG_OK);
 }
 
 COverlay::COverlay(const CWindow& window) : m_draw(window.Handle(), MESSAGE_TIME, CQoeProcess::LIST_CAPACITY)

@@ -8,6 +8,11 @@
 namespace bench
 {
 
+using RenderHandle = std::unique_ptr<void, Corvane::HandleCloser<RENDER_Destroy>>;
+
+// Asks for the back-end that an overlay asks for.
+RenderHandle CreateRender(const CWindow& window);
+
 // A diagnosis in the DLL, open for the life of this object.
 class CPort
 {
@@ -23,6 +28,7 @@ public:
 
     // Plays enough frames to fill the overlay, and has the worker draw them.
     void ShowCurve();
+    void HideCurve();
 
 private:
     const int m_nPort;
