@@ -15,12 +15,12 @@ namespace
 
 // The driver works some frames behind its caller, so only a run of frames shows what one costs.
 constexpr int FRAMES_PER_RUN = 16;
-constexpr int FRAME_ROUNDS = 31;
+constexpr int FRAME_ROUNDS = 21;
 
 constexpr int OVERLAYS = 16;
 constexpr SIZE TILE{FULL_HD.cx / 4, FULL_HD.cy / 4};
 constexpr int FRAMES_PER_OVERLAY = 4;
-constexpr int OVERLAYS_ROUNDS = 11;
+constexpr int OVERLAYS_ROUNDS = 9;
 
 double MeasureFrame()
 {
