@@ -15,7 +15,7 @@ constexpr int FRAMES = 5000;
 
 constexpr SIZE PORT_WINDOW{640, 360};
 constexpr int64_t FRAME_INTERVAL_US = 1000;
-constexpr int WARM_UP_OPENS = 20;
+constexpr int WARM_UP_OPENS = 200; // the driver's heap takes that long to settle
 constexpr int OPENS = 200;
 
 double MeasureGrowth(const Work& step, int warmUpSteps, int steps)
