@@ -1,3 +1,4 @@
+#include "base/drawer/renderpipelinedrawer.h"
 #include "elementdrawer/imp/elementdrawregularimp.h"
 #include "render/support/testhandle.h"
 
@@ -159,6 +160,45 @@ TEST(Elements, ARepeatedEllipseFollowsItsAlphaAndTheWindow)
     const CPicture picture = handle.Show();
     EXPECT_THAT(picture.At(35, 35), IsNear(Rgb{128, 0, 0}, 1));
     EXPECT_EQ(picture.At(100, 100), BLACK);
+}
+
+TEST(Elements, ARepeatedPointIsDrawnAndBlendedEachTime)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    for (const auto& [x, alpha] : {std::pair{50, 255U}, std::pair{150, 128U}})
+    {
+        const std::vector points(4, RenderPoint2D_{x, 50});
+        SetPen(handle, 20, {255, 0, 0, alpha});
+        EXPECT_EQ(RENDER_DrawLines(handle, points.data(), 4), RENDER_OK);
+    }
+
+    // Three halves leave an eighth of the black.
+    const CPicture picture = handle.Show();
+    EXPECT_EQ(picture.At(50, 50), RED);
+    EXPECT_THAT(picture.At(150, 50), IsNear(Rgb{223, 0, 0}, 2));
+}
+
+TEST(Elements, FollowTheIndicesOfTheLatestUpload)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    CRenderPipelineDrawer pipeline(handle.Factory().m_pRenderBase, GPU_RENDER_TYPE);
+    ASSERT_EQ(pipeline.SetPipeline({.eShaderName = SHADER_NAME::Geometry, .eDrawerGeometryType = GEOMETRY_TRIANGLES}),
+              RENDER_OK);
+
+    // The middle of the top edge, of the bottom edge, of the left and of the right.
+    const float positions[] = {0, 1, 0, 0, -1, 0, -1, 0, 0, 1, 0, 0};
+    const std::vector colors(4, Opaque(RED));
+    for (const uint32_t side : {2, 2, 3})
+    {
+        const uint32_t indices[] = {0, 1, side};
+        ASSERT_EQ(
+            pipeline.SetVerAndTexCoords(SHADER_NAME::Geometry, {4, positions, nullptr, colors.data(), 3, indices}),
+            RENDER_OK);
+        ASSERT_EQ(pipeline.DrawGeometry(1), RENDER_OK);
+        const CPicture picture = handle.Show();
+        EXPECT_EQ(picture.At(50, 50), side == 2 ? RED : BLACK);
+        EXPECT_EQ(picture.At(150, 50), side == 2 ? BLACK : RED);
+    }
 }
 
 TEST(Elements, APolygonIsBlendedOverWhatWasDrawnAtOnceAndOutlinedOnTop)
