@@ -47,6 +47,7 @@ double MeasureManyOverlays()
         // As in playback, no overlay draws twice in a row.
         std::barrier tick(OVERLAYS);
         std::vector<std::jthread> workers;
+        workers.reserve(OVERLAYS);
         for (COverlay& overlay : overlays)
         {
             workers.emplace_back(Repeated(FRAMES_PER_OVERLAY, [&] {
