@@ -124,14 +124,18 @@ TEST(D3D11RenderBase, LetsTheUserCallbackPaintOverTheFrame)
 TEST(D3D11RenderBase, LeavesNothingOnTheDeviceWhenItsHandleIsDestroyed)
 {
     ID3D11Device* const device = CD3D11Window().Device();
-    const ULONG before = References(device);
-    {
+    const auto referencesWithAWindow = [&] {
         CD3D11Window window;
-        ASSERT_EQ(window.Base().SetAntiling(true), RENDER_OK);
+        EXPECT_EQ(window.Base().SetAntiling(true), RENDER_OK);
         window.ShowFrame(CTestFrame(16, 16).image, window.FrameDrawer());
         window.ShowFrame(CDecodedFrame(device, 16).image);
-        EXPECT_GT(References(device), before);
-    }
+        return References(device);
+    };
+
+    // The first window's programs stay, for all later ones.
+    referencesWithAWindow();
+    const ULONG before = References(device);
+    EXPECT_GT(referencesWithAWindow(), before);
     EXPECT_EQ(References(device), before);
 
     // What is still bound stays alive without showing in that count.

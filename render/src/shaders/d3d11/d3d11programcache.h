@@ -17,20 +17,17 @@ struct D3D11Program
     ComPtr<ID3D11InputLayout> pVertexLayout;
 };
 
-// The programs in use, by device and HLSL text. Every window needs the same few, and the driver keeps megabytes for
-// each copy. A program is found for as long as somebody holds what Find or Add gave. Nothing is locked inside its
-// mutex.
+// The programs built so far, by device and HLSL text, until unload. Every window needs the same few, and the driver
+// keeps megabytes for each copy, some of it even after the copy is released. Nothing is locked inside its mutex.
 class CD3D11ProgramCache : public Singleton<CD3D11ProgramCache>
 {
 public:
-    // NULL when there is none.
-    std::shared_ptr<const D3D11Program> Find(ID3D11Device* device, const std::string& source);
-    std::shared_ptr<const D3D11Program> Add(ID3D11Device* device, const std::string& source,
-                                            const D3D11Program& program);
+    bool Find(ID3D11Device* device, const std::string& source, D3D11Program& program);
+    void Add(ID3D11Device* device, const std::string& source, const D3D11Program& program);
 
 private:
     std::mutex m_Mutex;
-    std::map<std::pair<ID3D11Device*, std::string>, std::weak_ptr<const D3D11Program>> m_mapPrograms;
+    std::map<std::pair<ID3D11Device*, std::string>, D3D11Program> m_mapPrograms; // a program keeps its device alive
 };
 
 } // namespace render

@@ -208,12 +208,8 @@ uint32_t CD3D11Shader::BuildShader(const char* pPixelShader, D3D11ShaderData& st
 
     stD3D11ShaderData = {};
     CD3D11ProgramCache& cache = CD3D11ProgramCache::GetInstance();
-    stD3D11ShaderData.pCached = cache.Find(m_pD3D11RenderEnv->pD3d11Device, source);
-    if (stD3D11ShaderData.pCached)
-    {
-        static_cast<D3D11Program&>(stD3D11ShaderData) = *stD3D11ShaderData.pCached;
+    if (cache.Find(m_pD3D11RenderEnv->pD3d11Device, source, stD3D11ShaderData))
         return RENDER_OK;
-    }
 
     ComPtr<ID3DBlob> pVSBlob;
     ComPtr<ID3DBlob> pPSBlob;
@@ -223,7 +219,7 @@ uint32_t CD3D11Shader::BuildShader(const char* pPixelShader, D3D11ShaderData& st
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateVertexShader(pVSBlob->GetBufferPointer(), pVSBlob->GetBufferSize(), nullptr, stD3D11ShaderData.pVertexShader.GetAddressOf()), RENDER_ERR_SHADER);
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreatePixelShader(pPSBlob->GetBufferPointer(), pPSBlob->GetBufferSize(), nullptr, stD3D11ShaderData.pPixelShader.GetAddressOf()), RENDER_ERR_SHADER);
     RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateInputLayout( pLayout, uLayoutElementsNum, pVSBlob->GetBufferPointer(), pVSBlob->GetBufferSize(), stD3D11ShaderData.pVertexLayout.GetAddressOf()), RENDER_ERR_INPUT_LAYOUT);
-    stD3D11ShaderData.pCached = cache.Add(m_pD3D11RenderEnv->pD3d11Device, source, stD3D11ShaderData);
+    cache.Add(m_pD3D11RenderEnv->pD3d11Device, source, stD3D11ShaderData);
     return RENDER_OK;
 }
 

@@ -23,7 +23,6 @@ struct D3D11BufferData
 // One compiled program with what was last uploaded for it.
 struct D3D11ShaderData : D3D11Program
 {
-    std::shared_ptr<const D3D11Program> pCached; // keeps the program in the cache
     D3D11BufferData VertexBuffer;
     uint32_t uVertexStride = 0;
     uint32_t uVertexNum = 0;
