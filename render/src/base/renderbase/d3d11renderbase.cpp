@@ -454,8 +454,11 @@ bool CD3D11RenderBase::CreateSwapchain()
         return false;
     }
 
-    // The window is the player's: DXGI must not watch its messages and take it to full screen on Alt+Enter.
-    pDXGIFactory->MakeWindowAssociation(m_pHWND, DXGI_MWA_NO_WINDOW_CHANGES | DXGI_MWA_NO_ALT_ENTER);
+    // The window is the player's: DXGI must not watch its messages and take it to full screen on Alt+Enter. Only
+    // the swap chain's own parent can be told so, and that may be the device's factory.
+    ComPtr<IDXGIFactory> parent;
+    if (SUCCEEDED(m_pSwapChain->GetParent(IID_PPV_ARGS(&parent))))
+        parent->MakeWindowAssociation(m_pHWND, DXGI_MWA_NO_WINDOW_CHANGES | DXGI_MWA_NO_ALT_ENTER);
     return true;
 }
 
