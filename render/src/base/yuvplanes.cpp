@@ -70,6 +70,14 @@ bool IsPlanar420Readable(const RenderImage_& image, BIT_DEPTH depth)
     return image.uWidth[0] >= 2 && image.uHeight[0] >= 2 && ArePlanesReadable(asRead, MAX_PLANES);
 }
 
+bool CheckPlanar420Format(IMAGE_FORMAT format, LogText unsupported)
+{
+    if (format < IMAGE_FORMAT_RGBA)
+        return true;
+    RenderLogError(unsupported, format);
+    return false;
+}
+
 bool CheckPlanar420(const RenderImage_& image, BIT_DEPTH depth, LogText unreadable)
 {
     if (IsPlanar420Readable(image, depth))

@@ -36,11 +36,8 @@ constexpr RenderImage_ WithEvenSize(RenderImage_ image)
     return image;
 }
 
-// The CPU drawers read every format up to 3 as planar 4:2:0.
-constexpr bool IsReadAsPlanar420(IMAGE_FORMAT format)
-{
-    return format < IMAGE_FORMAT_RGBA;
-}
+// The CPU drawers read every format up to 3 as planar 4:2:0. Any other is logged with the text, which takes its number.
+bool CheckPlanar420Format(IMAGE_FORMAT format, LogText unsupported);
 
 // The first planes of a YUV frame are present, with rows that fit their strides.
 bool ArePlanesReadable(const RenderImage_& image, size_t planes);

@@ -31,12 +31,8 @@ constexpr Conversion CONVERSIONS[] = {
 
 bool CheckFrame(const RenderImage_& image)
 {
-    if (!IsReadAsPlanar420(image.eImageFormat))
-    {
-        RenderLogError("D3D9 Drawer is unsupport %d\n", image.eImageFormat);
-        return false;
-    }
-    return CheckPlanar420(image, image.BitDepth, "d3d colorConvert exception\n");
+    return CheckPlanar420Format(image.eImageFormat, "D3D9 Drawer is unsupport %d\n") &&
+           CheckPlanar420(image, image.BitDepth, "d3d colorConvert exception\n");
 }
 
 uint32_t FailCopy(uint32_t code)

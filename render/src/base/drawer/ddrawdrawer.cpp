@@ -138,11 +138,8 @@ uint32_t CDDrawer::SetSrcDstRect(const RenderRect_* pSrcRect, const RenderRect_*
 uint32_t CDDrawer::DrawImage(const RenderImage_& stImage)
 {
     RenderLogInfo("Enter DDrawer.\n");
-    if (!IsReadAsPlanar420(stImage.eImageFormat))
-    {
-        RenderLogError("DDrawer is unsupport %d\n", stImage.eImageFormat);
+    if (!CheckPlanar420Format(stImage.eImageFormat, "DDrawer is unsupport %d\n"))
         return RENDER_ERR_UNSUPPORTED;
-    }
     if ((!m_lpDDOffScreen || m_MonitorManager.IsMonitorChanged(m_hWnd)) && !ResetPlayWindow())
         return RENDER_ERR_NO_IMP;
 

@@ -46,11 +46,8 @@ uint32_t CGDIDrawer::SetSrcDstRect(const RenderRect_* pSrcRect, const RenderRect
 uint32_t CGDIDrawer::DrawImage(const RenderImage_& stImage)
 {
     RenderLogInfo("Enter GDI Render\n");
-    if (!IsReadAsPlanar420(stImage.eImageFormat))
-    {
-        RenderLogError("DDrawer is unsupport %d\n", stImage.eImageFormat);
+    if (!CheckPlanar420Format(stImage.eImageFormat, "DDrawer is unsupport %d\n"))
         return RENDER_ERR_UNSUPPORTED;
-    }
     if (!m_hWnd)
     {
         RenderLogError("GDI Render Failed, hWnd is NULL.\n");
