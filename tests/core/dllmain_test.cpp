@@ -117,11 +117,13 @@ struct Module : Test
         const Act draw = [&] { Draw(); };
         const Act unload = [&] { dll.reset(); };
 
+        const int threads = ThreadCount();
         round(draw, unload);
         const int64_t bytes = HeapBytesInUse();
         round(elsewhere(draw), unload);
         round(draw, elsewhere(unload));
         EXPECT_LT(HeapBytesInUse() - bytes, 2 * LEFT_BY_THE_RUNTIME);
+        EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
     }
 
     CTempFolder folder;
@@ -170,19 +172,14 @@ TEST_F(Module, UnloadsBeforeTheWatcherHasStarted)
 
 TEST_F(Module, UnloadsAfterDrawing)
 {
-    const int threads = ThreadCount();
     ExpectToUnloadAfterDrawing();
-    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
 }
 
 TEST_F(ModuleWithoutShaderCompiler, UnloadsAfterDrawing)
 {
-    const int threads = ThreadCount();
     ExpectToUnloadAfterDrawing();
-    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() <= threads; }));
 }
 
-// The DirectDraw object that was tried on the way to GDI is never released, and keeps a thread.
 TEST_F(ModuleWithoutDirect3D, UnloadsAfterDrawing)
 {
     ExpectToUnloadAfterDrawing();

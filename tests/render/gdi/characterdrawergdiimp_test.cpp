@@ -2,6 +2,9 @@
 
 #include "render/support/testhandle.h"
 
+#include <deque>
+#include <thread>
+
 using namespace render;
 using namespace test;
 
@@ -86,6 +89,30 @@ TEST_F(GDIText, MeasuresNothingAndSoWrapsNothing)
     const RenderRect_ narrow{START.x, START.y, START.x + 20, 300};
     EXPECT_EQ(RENDER_DrawCharactersByRect(m_Handle, "HHHHHHHH", &narrow, 0, nullptr), RENDER_OK);
     EXPECT_TRUE(m_Handle.Show() == unbounded);
+}
+
+TEST(GDITextThreads, ShapeRightToLeftScriptsInOneFontAtOnce)
+{
+    std::deque<CTestHandle> handles;
+    for (int i = 0; i < 4; ++i)
+        handles.emplace_back(RENDER_TYPE_GDI, 100, 40, i * 100);
+
+    const auto writeOften = [](const CTestHandle& handle) {
+        const RenderFontInfo_ font{0, 20, Opaque(WHITE), 0, 20, 0};
+        const RenderPoint2D_ start{};
+        RENDER_SetFontInfo(handle, &font);
+        for (int line = 0; line < 500; ++line)
+            ASSERT_EQ(RENDER_DrawCharacters(handle, "H \u05e9\u05e2\u05d4 \u0633\u0627\u0639\u0629", &start, 0),
+                      RENDER_OK);
+    };
+    {
+        std::vector<std::jthread> writers;
+        for (const CTestHandle& handle : handles)
+            writers.emplace_back(writeOften, std::cref(handle));
+    }
+    const CPicture first = handles.front().Show();
+    EXPECT_GT(first.Count(first.All(), WHITE, 60), 0);
+    EXPECT_TRUE(handles.back().Show() == first);
 }
 
 TEST_F(GDIText, FailsWithoutADeviceContextOrARenderBase)

@@ -172,6 +172,11 @@ bool CDDrawer::ResetPlayWindow()
 bool CDDrawer::SetPlayWindow(HWND hWnd)
 {
     RenderLogInfo("Enter CDDrawRender SetPlayWindow, hWnd:%p\n", hWnd);
+    CDDrawObjSingleton& pool = CDDrawObjSingleton::GetInstance();
+    const HMONITOR monitor = NearestMonitor(hWnd);
+    m_lpDD = pool.Take(monitor);
+    const bool isPooled = m_lpDD;
+
     if (!DXInit(hWnd))
         return Fail("CDDrawRender DXInit Failed.\n");
     if (!DXCreatePrimarySurface())
@@ -180,7 +185,13 @@ bool CDDrawer::SetPlayWindow(HWND hWnd)
         return Fail("CDDrawRender DXAddClipper Failed.\n");
     if (!DXCreateOffScreenSurface(m_uSrcWidth, m_uSrcHeight))
         return Fail("CDDrawRender DXCreateOffScreenSurface Failed. width:%d, height:%d\n", m_uSrcWidth, m_uSrcHeight);
-    return DXCheckCaps();
+    if (!DXCheckCaps())
+        return false;
+
+    // The pool never lets go, so it gets only objects that can draw.
+    if (!isPooled)
+        pool.Add(m_lpDD, monitor);
+    return true;
 }
 
 bool CDDrawer::DXInit(HWND hWnd)
@@ -188,16 +199,8 @@ bool CDDrawer::DXInit(HWND hWnd)
     // Asking now makes the manager remember this monitor, so that a move before the next frame is noticed.
     m_MonitorManager.IsMonitorChanged(hWnd);
     m_MonitorManager.GetMonitorOrigin(hWnd, &m_nMonitorLeft, &m_nMonitorTop);
-
-    CDDrawObjSingleton& pool = CDDrawObjSingleton::GetInstance();
-    const HMONITOR monitor = NearestMonitor(hWnd);
-    m_lpDD = pool.Take(monitor);
-    if (!m_lpDD)
-    {
-        if (!DXCreateDevice(hWnd))
-            return false;
-        pool.Add(m_lpDD, monitor);
-    }
+    if (!m_lpDD && !DXCreateDevice(hWnd))
+        return false;
 
     const HRESULT result = m_lpDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL | DDSCL_MULTITHREADED);
     if (FAILED(result))

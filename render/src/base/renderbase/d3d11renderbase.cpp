@@ -90,6 +90,22 @@ void UnbindDrawResources(ID3D11DeviceContext* context)
     context->IASetIndexBuffer(nullptr, DXGI_FORMAT_R32_UINT, 0);
 }
 
+// Wine's device remembers the swap chain that it last drew into, and reads it once more after its release. It turns to
+// its own at the first flush after it has lost its target, so it is given one to lose.
+void TurnAwayFromSwapChains(const D3D11RenderEnv& env)
+{
+    const CD3D11_TEXTURE2D_DESC desc(SWAP_CHAIN_DESC.Format, 1, 1, 1, 1, D3D11_BIND_RENDER_TARGET);
+    {
+        ComPtr<ID3D11Texture2D> texture;
+        ComPtr<ID3D11RenderTargetView> view;
+        constexpr float BLACK[4]{};
+        if (SUCCEEDED(env.pD3d11Device->CreateTexture2D(&desc, nullptr, &texture)) &&
+            SUCCEEDED(env.pD3d11Device->CreateRenderTargetView(texture.Get(), nullptr, &view)))
+            env.pD3d11Context->ClearRenderTargetView(view.Get(), BLACK);
+    }
+    env.pD3d11Context->Flush();
+}
+
 std::optional<DXGI_COLOR_SPACE_TYPE> DisplayColorSpace(IDXGISwapChain* swapChain)
 {
     ComPtr<IDXGIOutput> output;
@@ -149,6 +165,7 @@ CD3D11RenderBase::~CD3D11RenderBase()
     RenderLogInfo("~CD3D11RenderBase this:%p\n", this);
     const std::lock_guard lock(*m_D3D11RenderEnv.pContextMutex);
     UnbindDrawResources(m_D3D11RenderEnv.pD3d11Context);
+    TurnAwayFromSwapChains(m_D3D11RenderEnv);
     m_pRenderTargetView.Reset();
     m_pBackBuffer.Reset();
     m_pSwapChain.Reset();

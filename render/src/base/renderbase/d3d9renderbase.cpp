@@ -37,6 +37,15 @@ bool ClearSurface(IDirect3DDevice9* device, IDirect3DSurface9* surface, const Re
            SUCCEEDED(device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(color.r, color.g, color.b), 1.0f, 0));
 }
 
+// Wine's device remembers the swap chain that it last drew into, and reads it once more after its release. Clearing
+// no pixels of the resting target turns it to its own.
+void TurnAwayFromSwapChains(IDirect3DDevice9* device)
+{
+    const std::lock_guard lock(CD3DObjSingleton::GetInstance().m_DeviceMutex);
+    const D3DRECT nothing{};
+    device->Clear(1, &nothing, D3DCLEAR_TARGET, 0, 1.0f, 0);
+}
+
 } // namespace
 
 CD3D9RenderBase::CD3D9RenderBase(const D3D9RenderEnv* pHWRenderEnv, HWND hWnd) : IRenderBase(hWnd)
@@ -48,6 +57,11 @@ CD3D9RenderBase::CD3D9RenderBase(const D3D9RenderEnv* pHWRenderEnv, HWND hWnd) :
     if (m_nWindowWidth > 0 && m_nWindowHeight > 0 && InitSwapchain() != RENDER_OK)
         throw "Create CD3D9RenderBase Failed, InitSwapchain error!";
     m_SnapshotByGPUHook = [this](const RenderImage_& image) { return DrawImageSnapshotByGPU(image); };
+}
+
+CD3D9RenderBase::~CD3D9RenderBase()
+{
+    ReleaseSwapchain();
 }
 
 uint32_t CD3D9RenderBase::CheckWindows(bool& bWinChanged)
@@ -273,6 +287,8 @@ void CD3D9RenderBase::ReleaseSwapchain()
 {
     m_HDC.reset();
     m_pSwapChainBackBuffer.Reset();
+    if (m_pSwapChain)
+        TurnAwayFromSwapChains(m_D3D9RenderEnv.pD3DD);
     m_pSwapChain.Reset();
 }
 

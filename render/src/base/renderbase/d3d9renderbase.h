@@ -24,6 +24,7 @@ class CD3D9RenderBase : public IRenderBase
 public:
     // With an environment, that device is used in place of the shared one, and must outlive this object.
     CD3D9RenderBase(const D3D9RenderEnv* pHWRenderEnv, HWND hWnd);
+    ~CD3D9RenderBase() override;
 
     uint32_t CheckWindows(bool& bWinChanged) override;
     uint32_t SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget) override;

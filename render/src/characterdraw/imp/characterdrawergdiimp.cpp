@@ -4,6 +4,7 @@
 #include "base/gdihandles.h"
 #include "base/renderbase/renderbase.h"
 
+#include <mutex>
 #include <string_view>
 
 namespace render
@@ -27,6 +28,14 @@ LOGFONTA DescribeFont(const RenderFontInfo_& font, float angle)
     return description;
 }
 
+// Wine's threads share, without a lock, what they have read of a font to shape a script such as Arabic or Thai.
+void WriteLine(HDC context, RenderPoint2D_ start, const wchar_t* line)
+{
+    static std::mutex shaping;
+    const std::lock_guard lock(shaping);
+    TextOutW(context, start.x, start.y, line, lstrlenW(line));
+}
+
 } // namespace
 
 CCharacterDrawerGDIImp::CCharacterDrawerGDIImp(const std::weak_ptr<IRenderBase>& renderBase, RENDER_TYPE type)
@@ -47,7 +56,7 @@ uint32_t CCharacterDrawerGDIImp::DrawCharacters(const RenderFontInfo_& font, con
     const CSelectedObject selected(context, gdiFont.get());
     const COLORREF previousColor = SetTextColor(context, ToColorRef(font.stColor));
     SetBkMode(context, TRANSPARENT);
-    TextOutW(context, start.x, start.y, line, lstrlenW(line));
+    WriteLine(context, start, line);
     SetTextColor(context, previousColor);
     return RENDER_OK;
 }
