@@ -71,11 +71,6 @@ Adapter MakeAdapter(ConvertFormat source, ConvertFormat target)
     return {QuirksOf(source, target), PLAIN_KERNELS[index], HasAvx2() ? AVX2_KERNELS[index] : nullptr};
 }
 
-bool HasPlanes(const ConvertImage& image, const FormatTraits& format)
-{
-    return std::count(image.data, image.data + format.planes, nullptr) == 0;
-}
-
 Planes ToPlanes(const ConvertImage& image, const FormatTraits& format, bool derivedChroma, bool strideInBytes)
 {
     Planes planes{{image.data[0]}, {ptrdiff_t{image.stride[0]} * (strideInBytes ? 1 : format.pixelSize)}};
@@ -104,7 +99,7 @@ void Convert(const ConvertHandle& handle, const ConvertImage& source, const Conv
     const auto [width, height, srcFormat, dstFormat] = handle.param;
     const uint32_t quirks = handle.adapter.quirks;
     if ((quirks & SKIPS_MISSING_PLANES) &&
-        !(HasPlanes(source, FORMATS[srcFormat]) && HasPlanes(target, FORMATS[dstFormat])))
+        !(HasPlanes(source.data, FORMATS[srcFormat].planes) && HasPlanes(target.data, FORMATS[dstFormat].planes)))
         return;
     if (quirks & BLOCK_COPY)
     {
@@ -127,6 +122,11 @@ void Convert(const ConvertHandle& handle, const ConvertImage& source, const Conv
 }
 
 } // namespace
+
+bool HasPlanes(const uint8_t* const* planes, int32_t count)
+{
+    return std::count(planes, planes + count, nullptr) == 0;
+}
 
 int ConvertCreate(ConvertHandle** out, const ConvertParam* param)
 {

@@ -52,6 +52,9 @@ struct ConvertImage
     int32_t flip; // Non-zero asks for the target's rows bottom-up.
 };
 
+// True when none of the first `count` planes is NULL.
+bool HasPlanes(const uint8_t* const* planes, int32_t count);
+
 struct ConvertHandle;
 
 // Stores a handle for the caller to destroy with every result but SCALER_ERR_NO_MEMORY.

@@ -72,11 +72,6 @@ bool CanScaleLumaAlone(int32_t format)
     return format == PIX_FMT_YUV420P || format == PIX_FMT_NV12;
 }
 
-bool HasPlanes(const ScalePicture& picture, const Shape& shape)
-{
-    return std::count(picture.data, picture.data + shape.format->planes, nullptr) == 0;
-}
-
 ConvertImage ToImage(const ScalePicture& picture, const Shape& shape)
 {
     ConvertImage image{{}, {shape.width}, {shape.height}, {}, 0};
@@ -265,7 +260,7 @@ public:
             target.data[1] = target.data[2] = nullptr;
             target.stride[1] = target.stride[2] = 0;
         }
-        if (!HasPlanes(source, m_stSource) || !HasPlanes(target, m_stTarget))
+        if (!HasPlanes(source.data, m_stSource.format->planes) || !HasPlanes(target.data, m_stTarget.format->planes))
             return false;
         if (!m_resampler.IsUsed())
             return m_sourceConverter.Process(source, target);

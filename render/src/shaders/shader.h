@@ -29,6 +29,11 @@ public:
     virtual uint32_t Bind(const std::weak_ptr<IRegularDrawer>& pDrawer, SHADER_NAME eShaderName) = 0;
 
 protected:
+    // Each logs a refusal.
+    static bool CheckConstData(const ShaderConstDataSet& stShaderConstDataSet, bool isCountValid);
+    static std::shared_ptr<IRegularDrawer> LockDrawer(const std::weak_ptr<IRegularDrawer>& pDrawer);
+    static uint32_t RefuseShaderName(SHADER_NAME eShaderName);
+
     SHADER_NAME m_eBindedShaderName = SHADER_NAME::None;
 };
 

@@ -156,7 +156,11 @@ uint32_t CD3D9Drawer::DrawImage(const RenderImage_& stImage)
     const RenderImage_ shown = stImage.eDeviceType == DEVICE_TYPE_CPU ? WithEvenSize(stImage) : stImage;
     const RECT stSrcRect =
         m_stSrcRect.value_or(RECT{0, 0, static_cast<LONG>(shown.uWidth[0]), static_cast<LONG>(shown.uHeight[0])});
-    if (const uint32_t result = UpdateResources(renderBase, shown, stSrcRect))
+    uint32_t showWidth = shown.uWidth[0];
+    uint32_t showHeight = shown.uHeight[0];
+    if (m_bAntiAlias)
+        CalcShowSize(showWidth, showHeight);
+    if (const uint32_t result = UpdateResources(renderBase, shown, stSrcRect, showWidth, showHeight))
         return result;
 
     renderBase->SetRenderTarget(nullptr);
@@ -165,9 +169,10 @@ uint32_t CD3D9Drawer::DrawImage(const RenderImage_& stImage)
     if (!backBuffer)
         return RENDER_ERR_NULL;
 
+    const RECT source = ToSurfaceRect(stSrcRect, shown.uWidth[0], shown.uHeight[0], showWidth, showHeight);
     const uint32_t result = m_pD3D9GPURes->m_uTextureMode == TEXTURE_MODE_ON
                                 ? DrawTexture(renderBase->GetWindowSpace(), backBuffer)
-                                : DrawSurface(shown, stSrcRect, backBuffer);
+                                : DrawSurface(source, backBuffer);
     if (result != RENDER_OK)
     {
         RenderLogError("Draw image Failed,errcode:0x%x.\n", result);
@@ -182,7 +187,7 @@ uint32_t CD3D9Drawer::DrawImage(const RenderImage_& stImage)
 }
 
 uint32_t CD3D9Drawer::UpdateResources(const std::shared_ptr<IRenderBase>& renderBase, const RenderImage_& stImage,
-                                      const RECT& stSrcRect)
+                                      const RECT& stSrcRect, uint32_t showWidth, uint32_t showHeight)
 {
     if (stImage.eDeviceType == DEVICE_TYPE_GPU && stImage.BitDepth == BIT_DEPTH_8)
     {
@@ -192,25 +197,14 @@ uint32_t CD3D9Drawer::UpdateResources(const std::shared_ptr<IRenderBase>& render
     }
     if (stImage.eDeviceType != DEVICE_TYPE_CPU)
         return RENDER_ERR_UNSUPPORTED;
-
-    uint32_t showWidth = stImage.uWidth[0];
-    uint32_t showHeight = stImage.uHeight[0];
-    if (m_bAntiAlias)
-        CalcShowSize(showWidth, showHeight);
     return LOG_IF_ERROR(m_pD3D9GPURes->UpdateTexturesByCPUDatas(stImage, m_bAntiAlias, showWidth, showHeight));
 }
 
-uint32_t CD3D9Drawer::DrawSurface(const RenderImage_& stImage, const RECT& stSrcRect, IDirect3DSurface9* backBuffer)
+uint32_t CD3D9Drawer::DrawSurface(const RECT& source, IDirect3DSurface9* backBuffer)
 {
     IDirect3DSurface9* const surface = m_pD3D9GPURes->m_pMainSurface;
     if (!surface)
         return RENDER_ERR_TEXTURE;
-
-    uint32_t showWidth = stImage.uWidth[0];
-    uint32_t showHeight = stImage.uHeight[0];
-    if (m_bAntiAlias)
-        CalcShowSize(showWidth, showHeight);
-    const RECT source = ToSurfaceRect(stSrcRect, stImage.uWidth[0], stImage.uHeight[0], showWidth, showHeight);
 
     IDirect3DDevice9* const device = m_pD3D9RenderEnv->pD3DD;
     const CBoundTarget bound(device, backBuffer);

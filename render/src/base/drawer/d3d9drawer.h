@@ -40,8 +40,8 @@ private:
     };
 
     uint32_t UpdateResources(const std::shared_ptr<IRenderBase>& renderBase, const RenderImage_& stImage,
-                             const RECT& stSrcRect);
-    uint32_t DrawSurface(const RenderImage_& stImage, const RECT& stSrcRect, IDirect3DSurface9* backBuffer);
+                             const RECT& stSrcRect, uint32_t showWidth, uint32_t showHeight);
+    uint32_t DrawSurface(const RECT& source, IDirect3DSurface9* backBuffer);
     uint32_t DrawTexture(const WindowSpace& window, IDirect3DSurface9* backBuffer);
     void CallUserDraw(HWND window, IDirect3DSurface9* backBuffer);
     uint32_t SetVertices(uint32_t uVerNum, const float* pTexCoords);

@@ -224,11 +224,8 @@ uint32_t CD3D11RenderBase::SetRenderTarget(const std::shared_ptr<IGPURes>& pTarg
 
 uint32_t CD3D11RenderBase::Render()
 {
-    if (m_uDrawCount.exchange(0) == 0)
-    {
-        RenderLogDebug("Draw Nothing, Do not present!\n");
+    if (!TakeDraws())
         return RENDER_ERR_NOTHING_DRAWN;
-    }
 
     const std::lock_guard lock(*m_D3D11RenderEnv.pContextMutex);
     if (!m_pRenderTargetView)

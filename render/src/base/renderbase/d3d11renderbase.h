@@ -32,13 +32,11 @@ public:
 
     uint32_t Render() override;
     uint32_t CleanScreen(const RenderColor_* pColor) override;
-    uint32_t SetVerticalSync(bool /*bEnable*/) override { return RENDER_ERR_UNSUPPORTED; }
     uint32_t SetAntiling(bool bEnable) override;
 
     // The caller holds the context mutex.
     uint32_t CommitDataToRenderTarget() override;
 
-    HDC GetHDC() override { return nullptr; }
     void* GetRenderEnv() override { return &m_D3D11RenderEnv; }
     std::shared_ptr<IGPURes> GetOffScreenRes() override;
     uint32_t SetColorSpace(const RenderColorFormat_* pColorFormat) override;

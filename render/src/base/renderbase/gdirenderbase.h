@@ -13,13 +13,9 @@ class CGDIRenderBase : public IRenderBase
 public:
     using IRenderBase::IRenderBase;
 
-    uint32_t CheckWindows(bool& bWinChanged) override;
     uint32_t SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget) override;
     uint32_t Render() override;
-    uint32_t CleanScreen(const RenderColor_* pColor) override;
-    uint32_t SetVerticalSync(bool bEnable) override;
     HDC GetHDC() override;
-    void* GetRenderEnv() override;
 
 private:
     WindowDC m_HDC;

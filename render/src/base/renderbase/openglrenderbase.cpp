@@ -140,11 +140,8 @@ uint32_t COpenGLRenderBase::SetRenderTarget(const std::shared_ptr<IGPURes>& pTar
 
 uint32_t COpenGLRenderBase::Render()
 {
-    if (m_uDrawCount.exchange(0) == 0)
-    {
-        RenderLogDebug("Draw Nothing, Do not present!\n");
+    if (!TakeDraws())
         return RENDER_ERR_NOTHING_DRAWN;
-    }
     if (const uint32_t result = WithGLContext(*m_pGLWinSys, NOT_CURRENT, [this] { return Present(); }))
         return result;
     SignalScreenShot();
@@ -163,11 +160,6 @@ uint32_t COpenGLRenderBase::CleanScreen(const RenderColor_* pColor)
     });
 }
 
-uint32_t COpenGLRenderBase::SetVerticalSync(bool /*bEnable*/)
-{
-    return RENDER_ERR_UNSUPPORTED;
-}
-
 uint32_t COpenGLRenderBase::CommitDataToRenderTarget()
 {
     if (!m_pOffScreenRes)
@@ -182,11 +174,6 @@ uint32_t COpenGLRenderBase::CommitDataToRenderTarget()
     glBlitFramebuffer(0, 0, static_cast<GLint>(source.m_uWidth), static_cast<GLint>(source.m_uHeight), 0, 0,
                       m_nWindowWidth, m_nWindowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     return LogGLError("glBlitFramebuffer") ? RENDER_ERR_GL : RENDER_OK;
-}
-
-HDC COpenGLRenderBase::GetHDC()
-{
-    return nullptr;
 }
 
 void* COpenGLRenderBase::GetRenderEnv()

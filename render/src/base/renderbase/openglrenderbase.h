@@ -23,12 +23,9 @@ public:
     uint32_t SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget) override;
     uint32_t Render() override;
     uint32_t CleanScreen(const RenderColor_* pColor) override;
-    uint32_t SetVerticalSync(bool bEnable) override;
 
     // Inside the caller's bracket.
     uint32_t CommitDataToRenderTarget() override;
-
-    HDC GetHDC() override;
 
     // The CGLWinSys.
     void* GetRenderEnv() override;

@@ -58,6 +58,22 @@ IRenderBase::IRenderBase(HWND window) : m_pHWND(window)
 
 IRenderBase::~IRenderBase() = default;
 
+uint32_t IRenderBase::CheckWindows(bool& bWinChanged)
+{
+    bWinChanged = IsWindowSizeChanged();
+    return RENDER_OK;
+}
+
+uint32_t IRenderBase::CleanScreen(const RenderColor_* /*pColor*/)
+{
+    return RENDER_ERR_UNSUPPORTED;
+}
+
+uint32_t IRenderBase::SetVerticalSync(bool /*bEnable*/)
+{
+    return RENDER_ERR_UNSUPPORTED;
+}
+
 RenderImage_* IRenderBase::ScreenShot()
 {
     RenderLogInfo("Enter IRenderBase ScreenShot\n");
@@ -78,6 +94,16 @@ uint32_t IRenderBase::SetAntiling(bool /*bEnable*/)
 uint32_t IRenderBase::CommitDataToRenderTarget()
 {
     return RENDER_ERR_UNSUPPORTED;
+}
+
+HDC IRenderBase::GetHDC()
+{
+    return nullptr;
+}
+
+void* IRenderBase::GetRenderEnv()
+{
+    return nullptr;
 }
 
 uint32_t IRenderBase::SetFixedWindowSize(uint32_t width, uint32_t height)
@@ -195,6 +221,14 @@ void IRenderBase::ServeScreenShot(const RenderImage_& image)
         DrawImageSnapshot(image);
     else if (image.eDeviceType == DEVICE_TYPE_GPU)
         m_SnapshotByGPUHook(image);
+}
+
+bool IRenderBase::TakeDraws()
+{
+    if (m_uDrawCount.exchange(0) != 0)
+        return true;
+    RenderLogDebug("Draw Nothing, Do not present!\n");
+    return false;
 }
 
 void IRenderBase::SignalScreenShot()

@@ -36,7 +36,7 @@ public:
     virtual ~IRenderBase();
 
     // Adapts the back-end's buffers when the window's size has changed.
-    virtual uint32_t CheckWindows(bool& bWinChanged) = 0;
+    virtual uint32_t CheckWindows(bool& bWinChanged);
 
     // Binds the target (empty: the window), counts a draw, and clears at the first draw of a frame.
     virtual uint32_t SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget) = 0;
@@ -44,8 +44,8 @@ public:
     // Presents the frame.
     virtual uint32_t Render() = 0;
 
-    virtual uint32_t CleanScreen(const RenderColor_* pColor) = 0;
-    virtual uint32_t SetVerticalSync(bool bEnable) = 0;
+    virtual uint32_t CleanScreen(const RenderColor_* pColor);
+    virtual uint32_t SetVerticalSync(bool bEnable);
 
     // Waits up to two seconds for the next video frame, so never call it on the thread that draws. The result is
     // 8-bit I420, owned by this object and overwritten by the next screenshot. When no frame came it is the previous
@@ -58,10 +58,10 @@ public:
     virtual uint32_t CommitDataToRenderTarget();
 
     // The device context for the current frame, still owned by this object; NULL when the back-end has none.
-    virtual HDC GetHDC() = 0;
+    virtual HDC GetHDC();
 
-    // The back-end's own environment record.
-    virtual void* GetRenderEnv() = 0;
+    // The back-end's own environment record, if it has one.
+    virtual void* GetRenderEnv();
 
     // A size to use in place of the client rectangle; 0 means none.
     virtual uint32_t SetFixedWindowSize(uint32_t width, uint32_t height);
@@ -107,6 +107,9 @@ public:
     void* m_pUserData2 = nullptr;
 
 protected:
+    // For Render(): starts the next frame's count of draws. False, and logged, when this frame had none.
+    bool TakeDraws();
+
     // For Render(), once the frame is on the screen: wakes a waiting ScreenShot().
     void SignalScreenShot();
 

@@ -91,12 +91,8 @@ uint32_t CD3D11Shader::UploadVerAndTexCoords(const VerAndTexCoords& stVerAndTexC
 uint32_t CD3D11Shader::SetConstData(const ShaderConstDataSet& stShaderConstDataSet)
 {
     const auto& [data, sizes, count] = stShaderConstDataSet;
-    if (!data || !sizes || count != CONSTANT_BUFFERS)
-    {
-        RenderLogError("the pConstData:%p is nullptr or pConstSize:%p is nullptr or ConstDataNum:%d is invalid\n", data,
-                       sizes, count);
+    if (!CheckConstData(stShaderConstDataSet, count == CONSTANT_BUFFERS))
         return RENDER_ERR_NULL;
-    }
 
     decltype(m_ConstantBuffers) buffers;
     const auto* block = static_cast<const uint8_t*>(data);
@@ -146,12 +142,9 @@ uint32_t CD3D11Shader::UseShader()
 
 uint32_t CD3D11Shader::Bind(const std::weak_ptr<IRegularDrawer>& pDrawer, SHADER_NAME eShaderName)
 {
-    const auto drawer = pDrawer.lock();
+    const auto drawer = LockDrawer(pDrawer);
     if (!drawer)
-    {
-        RenderLogError("pDrawer is null!\n");
         return RENDER_ERR_NULL;
-    }
 
     const auto known = m_mapShaderReses.find(eShaderName);
     if (known == m_mapShaderReses.end() || !known->second.pVertexLayout)
@@ -182,12 +175,6 @@ uint32_t CD3D11Shader::BuildProgram(SHADER_NAME eShaderName, D3D11ShaderData& st
         return RENDER_ERR_EXCEPTION;
     }
     return BuildShader(text.c_str(), stD3D11ShaderData, D3D11ShaderVerticeTypeNormal);
-}
-
-uint32_t CD3D11Shader::RefuseShaderName(SHADER_NAME eShaderName)
-{
-    RenderLogError("Shader:%d Not Initial!\n", eShaderName);
-    return RENDER_ERR_SHADER;
 }
 
 uint32_t CD3D11Shader::BuildShader(const char* pPixelShader, D3D11ShaderData& stD3D11ShaderData,

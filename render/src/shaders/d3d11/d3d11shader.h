@@ -70,7 +70,6 @@ public:
 protected:
     // Builds the named program of this class's catalogue, or refuses the name through RefuseShaderName.
     virtual uint32_t BuildProgram(SHADER_NAME eShaderName, D3D11ShaderData& stD3D11ShaderData);
-    static uint32_t RefuseShaderName(SHADER_NAME eShaderName);
 
     uint32_t BuildShader(const char* pPixelShader, D3D11ShaderData& stD3D11ShaderData, const D3D11VertexType& type);
 

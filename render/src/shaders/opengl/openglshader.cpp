@@ -220,13 +220,8 @@ uint32_t COpenGLShader::UploadVerAndTexCoords(const VerAndTexCoords& stVerAndTex
 
 uint32_t COpenGLShader::SetConstData(const ShaderConstDataSet& stShaderConstDataSet)
 {
-    const auto [blocks, sizes, count] = stShaderConstDataSet;
-    if (!blocks || !sizes || count == 0)
-    {
-        RenderLogError("the pConstData:%p is nullptr or pConstSize:%p is nullptr or ConstDataNum:%d is invalid\n",
-                       blocks, sizes, count);
+    if (!CheckConstData(stShaderConstDataSet, stShaderConstDataSet.ConstDataNum != 0))
         return RENDER_ERR_NULL;
-    }
 
     return WithGLContext(m_wpRenderBase, "makecurrentContext failed!\n", [&](IRenderBase&) {
         glUseProgram(Bound().uProgram);
@@ -260,18 +255,12 @@ uint32_t COpenGLShader::UseShader()
 
 uint32_t COpenGLShader::Bind(const std::weak_ptr<IRegularDrawer>& pDrawer, SHADER_NAME eShaderName)
 {
-    const auto drawer = pDrawer.lock();
+    const auto drawer = LockDrawer(pDrawer);
     if (!drawer)
-    {
-        RenderLogError("pDrawer is null!\n");
         return RENDER_ERR_NULL;
-    }
     const OpenGLProgramDesc* program = FindOpenGLProgram(eShaderName);
     if (!program)
-    {
-        RenderLogError("Shader:%d Not Initial!\n", eShaderName);
-        return RENDER_ERR_SHADER;
-    }
+        return RefuseShaderName(eShaderName);
 
     if (const uint32_t result = m_mapOpenGLShaderData.contains(eShaderName) ? RENDER_OK : AddProgram(*program))
     {
