@@ -248,6 +248,8 @@ TEST(Elements, ABitmapIsDrawnBottomUpInItsOwnColours)
     EXPECT_EQ(whole.At(80, 80), GREEN);
     EXPECT_EQ(whole.At(40, 40), BLUE);
     EXPECT_THAT(whole.At(80, 40), IsNear(Rgb{128, 128, 128}, 1));
+    const RenderRect_ none{};
+    EXPECT_TRUE(show(&none) == whole);
 
     const RenderRect_ greenPart{10, 2, 14, 6};
     ExpectOnlyBox(show(&greenPart), {20, 20, 100, 100}, GREEN);

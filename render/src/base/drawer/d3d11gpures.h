@@ -26,7 +26,8 @@ D3D11_TEXTURE2D_DESC MakeTextureDesc(const ImageCommonInfo& stImageInfo, DXGI_FO
 UINT MakeMultisampled(ID3D11Device* device, D3D11_TEXTURE2D_DESC& texturesDesc);
 
 // The textures of one image, one for each plane, or the two views borrowed from a decoder's frame. After a failed
-// reset it holds neither. Its owner keeps its calls apart; an upload takes the context mutex.
+// reset it holds neither, unless the format was refused. Its owner keeps its calls apart; an upload takes the context
+// mutex.
 class CD3D11GPURes final : public IGPURes
 {
 public:

@@ -25,7 +25,7 @@ public:
     // Inside the caller's bracket.
     uint32_t ResetRes(const ImageCommonInfo& stImageInfo) override;
 
-    // The texture of an RGBA, BGRA or grey image is as wide as its stride.
+    // The texture of an RGBA or grey image is as wide as its stride; that of a BGRA image has no padding.
     uint32_t UpdateGPURes(const RenderImage_& stImage) override;
 
 private:

@@ -121,12 +121,6 @@ COpenGLRenderBase::COpenGLRenderBase(HWND window) : IRenderBase(window)
         m_pOffScreenRes = std::make_shared<COpenGLOffScreenRes>(m_pGLWinSys.get());
 }
 
-uint32_t COpenGLRenderBase::CheckWindows(bool& bWinChanged)
-{
-    bWinChanged = IsWindowSizeChanged();
-    return RENDER_OK;
-}
-
 uint32_t COpenGLRenderBase::SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget)
 {
     return WithGLContext(*m_pGLWinSys, NOT_CURRENT, [&] {

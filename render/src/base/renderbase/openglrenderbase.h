@@ -19,7 +19,6 @@ class COpenGLRenderBase : public IRenderBase
 public:
     explicit COpenGLRenderBase(HWND window);
 
-    uint32_t CheckWindows(bool& bWinChanged) override;
     uint32_t SetRenderTarget(const std::shared_ptr<IGPURes>& pTarget) override;
     uint32_t Render() override;
     uint32_t CleanScreen(const RenderColor_* pColor) override;

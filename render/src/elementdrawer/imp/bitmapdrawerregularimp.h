@@ -11,7 +11,8 @@ class CBitmapDrawerRegularImp : public IElementDrawerRegularImpBase
 public:
     CBitmapDrawerRegularImp(const std::weak_ptr<IRenderBase>& renderBase, RENDER_TYPE type);
 
-    // Without a source rectangle the last one given stays in force; at first that is the whole image.
+    // Without a source rectangle, or with one that is all zero, the last one given stays in force; at first that is
+    // the whole image.
     uint32_t Draw(const RenderElementInfo_& stElementInfo, const RenderImage_& BitmapImage, const RenderRect_* pSrcRect,
                   const RenderRect_& stDestRect);
 
