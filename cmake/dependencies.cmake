@@ -1,4 +1,4 @@
-# The third-party libraries, as the targets deps::freetype, deps::glew, deps::swscale and GTest::gmock_main.
+# The third-party libraries, as the targets deps::freetype, deps::glew, deps::swscale and GTest::gmock.
 
 function(corvane_dependency name)
     cmake_parse_arguments(ARG "" "INCLUDE" "LIBRARIES;DEFINITIONS" ${ARGN})

@@ -4,6 +4,11 @@
 # With --own-display the user's display is used when there is one.
 set -euo pipefail
 
+# Wine fails to start whenever Linux happens to put its heap on a page that Windows programs expect to be free.
+if [[ -z ${CORVANE_FIXED_ADDRESSES:-} ]] && setarch -R true 2>/dev/null; then
+    CORVANE_FIXED_ADDRESSES=1 exec setarch -R "$0" "$@"
+fi
+
 build=$(dirname "$(realpath "$0")")/../build
 mkdir -p "$build"
 WINEPREFIX=$(realpath "$build")/wine

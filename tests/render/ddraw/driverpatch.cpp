@@ -2,11 +2,7 @@
 #define CINTERFACE
 #include "render/ddraw/driverpatch.h"
 
-#include "base/renderbase/ddrawobjsingleton.h"
-
 #include <algorithm>
-#include <memory>
-#include <set>
 #include <stdexcept>
 
 extern "C" decltype(&MonitorFromWindow) __imp_MonitorFromWindow;
@@ -117,18 +113,6 @@ CDriverPatch::CDriverPatch()
     m_patches.emplace_back(surface->Blt, Blt);
     m_patches.emplace_back(surface->Restore, Restore);
     m_patches.emplace_back(__imp_MonitorFromWindow, WindowMonitor);
-}
-
-CDriverPatch::~CDriverPatch()
-{
-    m_patches.clear();
-
-    // Wine hangs when a process exits while the render thread of a live object is busy, so the pool is emptied.
-    for (IDirectDraw7* device : std::set(setUps.begin(), setUps.end()))
-        device->lpVtbl->Release(device);
-    auto* const pool = &render::CDDrawObjSingleton::GetInstance();
-    std::destroy_at(pool);
-    std::construct_at(pool);
 }
 
 } // namespace test

@@ -17,7 +17,6 @@ class CDriverPatch
 {
 public:
     CDriverPatch();
-    ~CDriverPatch();
     CDriverPatch(const CDriverPatch&) = delete;
     CDriverPatch& operator=(const CDriverPatch&) = delete;
 
