@@ -1,20 +1,28 @@
 #include <gmock/gmock.h>
 
 #ifdef _WIN32
+#include "support/threadcount.h"
+
 #include <process.h>
-#include <windows.h>
+
+// Wine does not always survive killing a thread that is at work, as the driver's is just after its device is released,
+// and then loses the result. The tests of the DLL at exit have a child process for that.
+static void EndProcess(int result)
+{
+    constexpr ULONGLONG PATIENCE_MS = 1000; // a pooled DirectDraw object's thread only goes to sleep
+    _cexit();
+    for (const ULONGLONG start = GetTickCount64(); test::ThreadCount() > 1 && GetTickCount64() - start < PATIENCE_MS;)
+        Sleep(10);
+    TerminateProcess(GetCurrentProcess(), result);
+}
 #endif
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleMock(&argc, argv);
     const int result = RUN_ALL_TESTS();
-
 #ifdef _WIN32
-    // At an ordinary exit Wine kills the other threads, perhaps inside malloc or the driver, and may then hang or crash
-    // in Linux's exit handlers and lose the result. The tests of the DLL at exit have a child process for that.
-    _cexit();
-    TerminateProcess(GetCurrentProcess(), result);
+    EndProcess(result);
 #endif
     return result;
 }

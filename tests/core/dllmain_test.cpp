@@ -4,8 +4,7 @@
 #include "core/hiddenwindow.h"
 #include "core/loaderlock.h"
 #include "support/testwindow.h"
-
-#include <tlhelp32.h>
+#include "support/threadcount.h"
 
 #include <algorithm>
 #include <deque>
@@ -25,18 +24,6 @@ constexpr const char* AUTOMATIC = "[DEBUG]\nloglevel=6\nprintlogport=1\nenablegr
 
 // Bytes of the heap, for each load.
 constexpr int LEFT_BY_THE_RUNTIME = 4096;
-
-int ThreadCount()
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 thread{};
-    thread.dwSize = sizeof thread;
-    int count = 0;
-    for (BOOL more = Thread32First(snapshot, &thread); more; more = Thread32Next(snapshot, &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return count;
-}
 
 size_t FreeTlsIndexCount()
 {
