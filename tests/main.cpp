@@ -9,8 +9,10 @@
 // and then loses the result. The tests of the DLL at exit have a child process for that.
 static void EndProcess(int result)
 {
-    constexpr ULONGLONG PATIENCE_MS = 1000; // a pooled DirectDraw object's thread only goes to sleep
+#ifndef KEEP_STATIC_OBJECTS
     _cexit();
+#endif
+    constexpr ULONGLONG PATIENCE_MS = 1000; // the thread of a device that is kept only goes to sleep
     for (const ULONGLONG start = GetTickCount64(); test::ThreadCount() > 1 && GetTickCount64() - start < PATIENCE_MS;)
         Sleep(10);
     TerminateProcess(GetCurrentProcess(), result);
