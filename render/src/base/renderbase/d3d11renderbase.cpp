@@ -94,7 +94,7 @@ void UnbindDrawResources(ID3D11DeviceContext* context)
 // its own at the first flush after it has lost its target, so it is given one to lose.
 void TurnAwayFromSwapChains(const D3D11RenderEnv& env)
 {
-    const CD3D11_TEXTURE2D_DESC desc(SWAP_CHAIN_DESC.Format, 1, 1, 1, 1, D3D11_BIND_RENDER_TARGET);
+    const D3D11_TEXTURE2D_DESC desc = MakeTextureDesc(ImageCommonInfo::RenderTarget(1, 1), SWAP_CHAIN_DESC.Format);
     {
         ComPtr<ID3D11Texture2D> texture;
         ComPtr<ID3D11RenderTargetView> view;

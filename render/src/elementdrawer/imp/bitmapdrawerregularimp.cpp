@@ -41,7 +41,7 @@ bool CBitmapDrawerRegularImp::UpdateVertices(const RenderImage_& BitmapImage, co
     m_vertices = {window.ToDevice({right, top}), window.ToDevice({right, bottom}), window.ToDevice({left, top}),
                   window.ToDevice({left, bottom})};
 
-    if (pSrcRect && *pSrcRect != RenderRect_{} && BitmapImage.uWidth[0] != 0 && BitmapImage.uHeight[0] != 0)
+    if (IsRectChanged(pSrcRect, nullptr) && BitmapImage.uWidth[0] != 0 && BitmapImage.uHeight[0] != 0)
     {
         const auto u = [&](int32_t x) { return static_cast<float>(x) / static_cast<float>(BitmapImage.uWidth[0]); };
         const auto v = [&](int32_t y) { return static_cast<float>(y) / static_cast<float>(BitmapImage.uHeight[0]); };
