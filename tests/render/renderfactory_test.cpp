@@ -1,9 +1,13 @@
 #include "rendercaps.h"
 
+#include "render/support/logcapture.h"
 #include "support/testwindow.h"
+
+#include <gmock/gmock.h>
 
 using namespace render;
 using namespace test;
+using testing::HasSubstr;
 
 namespace
 {
@@ -44,13 +48,22 @@ TEST(RenderFactory, SettlesOnTheFirstBackEndThatCanBeBuilt)
     EXPECT_EQ(SettledType(RENDER_TYPE_AUTO, window.Handle()), RENDER_TYPE_D3D9);
 
     window.Destroy();
+    CLogCapture log;
     EXPECT_EQ(SettledType(RENDER_TYPE_OPENGL, window.Handle()), 0U) << "nothing comes after OpenGL";
+    EXPECT_THAT(log.Take(), HasSubstr("new CRenderFactory throw error, Msg:the pRenderBase invalid\n"));
 }
 
 TEST(RenderFactoryWithoutShaderCompiler, FallsBackToDirect3D9)
 {
     const CTestWindow window(200, 100);
+    CLogCapture log;
     EXPECT_EQ(SettledType(RENDER_TYPE_D3D11, window.Handle()), RENDER_TYPE_D3D9);
+
+    // The swap chain was made; it is the first program that cannot be.
+    const std::string lines = log.Take();
+    EXPECT_THAT(lines, HasSubstr("Try Create basicimagedrawer failed.rendertype:4,Msg:ResetDrawerObj or ResetShaderObj "
+                                 "failed!\n"));
+    EXPECT_THAT(lines, testing::Not(HasSubstr("InitRenderBaseObj RenderType:4 Failed!")));
 }
 
 // Wine's DirectDraw does not report that it can blit YUV surfaces.

@@ -147,3 +147,39 @@ TEST(Tessaly, ADrawThatRacesADestroyCompletesOrFindsTheHandleGone)
         EXPECT_EQ(RENDER_Destroy(handle), RENDER_OK);
     }
 }
+
+TEST(Tessaly, RecordsCompareAsTheDrawersCachesNeed)
+{
+    EXPECT_FALSE((RenderColor_{1, 2, 3, 4} != RenderColor_{1, 2, 3, 200})) << "alpha is not compared";
+    EXPECT_TRUE((RenderColor_{1, 2, 3, 4} != RenderColor_{1, 2, 4, 4}));
+    EXPECT_FALSE((RenderDottedAttr_{1.5f, 10} != RenderDottedAttr_{1.5f, 10}));
+    EXPECT_TRUE((RenderDottedAttr_{1.5f, 10} != RenderDottedAttr_{1.25f, 10}));
+    EXPECT_TRUE((RenderDottedAttr_{1.5f, 10} != RenderDottedAttr_{1.5f, 11}));
+
+    const RenderRect_ none{};
+    const RenderRect_ pixel{0, 0, 1, 1};
+    const RenderRect_ samePixel = pixel;
+    EXPECT_FALSE(IsRectChanged(nullptr, nullptr));
+    EXPECT_FALSE(IsRectChanged(nullptr, &none)) << "NULL stands for the all-zero rectangle";
+    EXPECT_TRUE(IsRectChanged(&pixel, nullptr));
+    EXPECT_FALSE(IsRectChanged(&pixel, &samePixel));
+
+    // In a 20 x 20 window.
+    const struct
+    {
+        RenderRect_ rect;
+        bool valid;
+        bool inWindow;
+    } cases[] = {
+        {{0, 0, 0, 10}, false, false}, {{0, 10, 10, 0}, false, false},
+        {{-5, -5, 5, 5}, true, true},  {{-100, -100, 10, 10}, true, true},
+        {{0, 0, 20, 20}, true, true},  {{0, 0, 21, 10}, true, false},
+        {{0, 0, 10, 21}, true, false}, {{INT32_MIN, 0, INT32_MAX, 1}, true, false},
+    };
+    for (const auto& [rect, valid, inWindow] : cases)
+    {
+        EXPECT_EQ(IsRectValid(rect), valid) << rect.left << ',' << rect.top << ',' << rect.right << ',' << rect.bottom;
+        EXPECT_EQ(IsRectInWindow(rect, 20, 20), inWindow)
+            << rect.left << ',' << rect.top << ',' << rect.right << ',' << rect.bottom;
+    }
+}
