@@ -1,5 +1,7 @@
 #include "render/opengl/openglfixture.h"
 
+#include "base/gdihandles.h"
+
 #include <future>
 
 using namespace render;
@@ -55,4 +57,24 @@ TEST(GLWinSys, IsFreeAgainAfterAFailedMakeAndRefusesADestroyedWindow)
 
     EXPECT_THROW(CGLWinSys{window.Handle()}, const char*);
     EXPECT_EQ(log.Take(), "Create Init WinSysImp Failed,Msg:Get DC failed.\n");
+}
+
+TEST(GLWinSys, RefusesAWindowThatKeepsAnotherPixelFormat)
+{
+    CLogCapture log;
+    const CTestWindow window(SIDE, SIDE);
+    const WindowDC context = GetWindowClientDC(window.Handle());
+    PIXELFORMATDESCRIPTOR format{};
+    int single = DescribePixelFormat(context.get(), 1, sizeof format, nullptr);
+    for (; single > 0; --single)
+    {
+        DescribePixelFormat(context.get(), single, sizeof format, &format);
+        if ((format.dwFlags & PFD_DOUBLEBUFFER) == 0)
+            break;
+    }
+    ASSERT_GT(single, 0) << "every pixel format is double-buffered";
+    ASSERT_TRUE(SetPixelFormat(context.get(), single, &format));
+
+    EXPECT_THROW(CGLWinSys{window.Handle()}, const char*);
+    EXPECT_EQ(log.Take(), "Create Init WinSysImp Failed,Msg:SetPixelFormat failed.\n");
 }

@@ -104,6 +104,21 @@ TEST_F(OpenGLRenderBase, KeepsTheOffScreenTargetWhenASizeIsRefused)
     ExpectHalves(RED, BACKGROUND);
 }
 
+// Sizing the target leaves it bound, and drawing into it too, but a clear is always for the window.
+TEST_F(OpenGLRenderBase, ScreenClearsReachTheWindowWhateverWasBoundLast)
+{
+    const auto target = Base().GetOffScreenRes();
+    const RenderColor_ white = Opaque(WHITE);
+    ASSERT_EQ(target->ResetRes(ImageCommonInfo::RenderTarget(SIDE, SIDE)), RENDER_OK);
+    EXPECT_EQ(RENDER_ClearScreen(m_Handle, &white), RENDER_OK);
+    EXPECT_EQ(m_Handle.Window().Capture().At(1, 1), WHITE);
+
+    const RenderColor_ background = Opaque(BACKGROUND);
+    EXPECT_EQ(FillHalf(-1, RED, target), RENDER_OK);
+    EXPECT_EQ(RENDER_ClearScreen(m_Handle, &background), RENDER_OK);
+    EXPECT_EQ(m_Handle.Window().Capture().At(1, 1), BACKGROUND);
+}
+
 TEST_F(OpenGLRenderBase, RunsTheUserCallbackInWindowPixelsAndUndoesItsState)
 {
     Base().m_pUserData1 = m_Handle.Window().Handle();

@@ -114,6 +114,7 @@ COpenGLRenderBase::COpenGLRenderBase(HWND window) : IRenderBase(window)
         throw "glewInit Failed!";
     if (!IsDriverSupported())
         throw "OpenGL is version is too low, unsupport!";
+    TexUnitMax();
     EnableBlending();
 
     // Framebuffer objects are no part of OpenGL 2, and without them their entry points are NULL.

@@ -9,8 +9,6 @@ namespace render
 class IGLWinSysImpInterface
 {
 public:
-    virtual ~IGLWinSysImpInterface() = default;
-
     // Both act on the calling thread.
     virtual bool MakeCurrent() = 0;
     virtual bool ReleaseCurrent() = 0;
@@ -18,6 +16,8 @@ public:
     virtual BOOL SwapBuffers() = 0;
     virtual HDC GetHDC() = 0;
     virtual void Reserved4() {}
+
+    virtual ~IGLWinSysImpInterface() = default;
 };
 
 } // namespace render
