@@ -3,6 +3,7 @@
 #include "core/heap.h"
 #include "core/hiddenwindow.h"
 #include "core/loaderlock.h"
+#include "render/ddraw/driverpatch.h"
 #include "support/testwindow.h"
 #include "support/threadcount.h"
 
@@ -170,6 +171,14 @@ TEST_F(ModuleWithoutShaderCompiler, UnloadsAfterDrawing)
 TEST_F(ModuleWithoutDirect3D, UnloadsAfterDrawing)
 {
     ExpectToUnloadAfterDrawing();
+}
+
+// Where DirectDraw can draw, the overlay keeps it, and the unload releases the object that was pooled for the window.
+TEST_F(ModuleWithoutDirect3D, UnloadsAfterDrawingWithDirectDraw)
+{
+    const CDriverPatch driver;
+    ExpectToUnloadAfterDrawing();
+    EXPECT_FALSE(driver.setUps.empty());
 }
 
 TEST_F(Module, LeavesItsLogToTheNextLoad)

@@ -188,7 +188,7 @@ bool CDDrawer::SetPlayWindow(HWND hWnd)
     if (!DXCheckCaps())
         return false;
 
-    // The pool never lets go, so it gets only objects that can draw.
+    // The pool keeps its objects until the unload, so it gets only those that can draw.
     if (!isPooled)
         pool.Add(m_lpDD, monitor);
     return true;

@@ -3,6 +3,7 @@
 #include "base/renderlog.h"
 
 #include <span>
+#include <utility>
 
 namespace render
 {
@@ -15,7 +16,7 @@ IDirectDraw7* CDDrawObjSingleton::Take(HMONITOR monitor)
         if (!entry.bInUse && entry.hMonitor == monitor)
         {
             entry.bInUse = true;
-            return entry.lpDD;
+            return entry.lpDD.Get();
         }
     }
     return nullptr;
@@ -25,7 +26,7 @@ void CDDrawObjSingleton::Add(Microsoft::WRL::ComPtr<IDirectDraw7> lpDD, HMONITOR
 {
     const std::lock_guard lock(m_Mutex);
     if (m_uCount < MAX_OBJECTS)
-        m_Entries[m_uCount++] = {lpDD.Detach(), monitor, true};
+        m_Entries[m_uCount++] = {std::move(lpDD), monitor, true};
     else
         RenderLogError("ddraw obj num %d is too large.\n", m_uCount);
 }
@@ -35,7 +36,7 @@ void CDDrawObjSingleton::Return(IDirectDraw7* lpDD)
     const std::lock_guard lock(m_Mutex);
     for (Entry& entry : std::span(m_Entries).first(m_uCount))
     {
-        if (entry.lpDD == lpDD)
+        if (entry.lpDD.Get() == lpDD)
             entry.bInUse = false;
     }
 }

@@ -12,8 +12,8 @@
 namespace render
 {
 
-// The process's DirectDraw objects, each for one monitor and lent to one drawer at a time. A pooled object is never
-// released: the only moment for that would be the unload, under the loader lock.
+// The process's DirectDraw objects, each for one monitor and lent to one drawer at a time. The pool lets go of them
+// when the module is unloaded; a drawer holds a reference of its own to the one it has borrowed.
 class CDDrawObjSingleton : public Singleton<CDDrawObjSingleton>
 {
 public:
@@ -30,7 +30,7 @@ private:
 
     struct Entry
     {
-        IDirectDraw7* lpDD;
+        Microsoft::WRL::ComPtr<IDirectDraw7> lpDD;
         HMONITOR hMonitor;
         bool bInUse;
     };
