@@ -25,3 +25,20 @@ TEST(RenderPipelineDrawer, RefusesCallsOutOfOrderAndShadersItCannotMake)
     EXPECT_EQ(pipeline.DrawImage(pipeline.CreateGPURes()), RENDER_ERR_NULL);
     EXPECT_EQ(RENDER_Present(window), RENDER_ERR_NOTHING_DRAWN);
 }
+
+TEST(RenderPipelineDrawer, KeepsATenBitFrameInTheAntiAliasedPicture)
+{
+    CD3D11Window window;
+    const CTestFrame planar(16, 16, ToTenBits(QUADRANTS), {.depth = BIT_DEPTH_10});
+    const CDecodedFrame decoded(window.Device(), 32, ToTenBits(QUADRANTS), BIT_DEPTH_10);
+    ASSERT_EQ(window.Base().SetAntiling(true), RENDER_OK);
+    for (const RenderImage_& image : {planar.image, decoded.image})
+    {
+        const CBasicImageDrawer drawer = window.DrawerFor(image);
+        ASSERT_EQ(drawer.GetDrawer().DrawImage(image), RENDER_OK);
+        ASSERT_EQ(window.Triangle(LOWER_RIGHT, GREEN)->DrawGeometry(), RENDER_OK);
+        const CPicture picture = window.Show();
+        EXPECT_THAT(AtQuadrant(picture, 0), IsNear(ToRgb(QUADRANTS[0]), 2)) << "device " << image.eDeviceType;
+        EXPECT_EQ(AtQuadrant(picture, 3), GREEN);
+    }
+}

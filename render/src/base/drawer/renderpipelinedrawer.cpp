@@ -114,8 +114,9 @@ uint32_t CRenderPipelineDrawer::DrawImage(const RenderImage_& stImage)
 {
     if (const uint32_t result = CheckReadyToDraw())
         return result;
-    if (stImage.BitDepth == BIT_DEPTH_8)
-        AddAntiAliasLayer(&stImage);
+    // Ten-bit planes get no mip chain and no second layer, but they must still go where the rest of the picture goes:
+    // the present would cover a frame drawn beside the anti-alias target.
+    AddAntiAliasLayer(stImage.BitDepth == BIT_DEPTH_8 ? &stImage : nullptr);
     if (!m_PipelineLayerImage[0].In)
     {
         RenderLogError("The m_PipelineLayerImage[0].In is nullptr!\n");
