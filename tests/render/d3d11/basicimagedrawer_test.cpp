@@ -216,3 +216,15 @@ TEST_F(D3D11Frames, AreFittedToTheDisplayRatio)
     const RECT ink = picture.InkBounds(picture.All(), BLACK);
     EXPECT_EQ(std::tie(ink.left, ink.top, ink.right, ink.bottom), std::tuple(0, SIDE / 4, SIDE, SIDE * 3 / 4));
 }
+
+TEST_F(D3D11Frames, NeedAnHDRRecordForTenBitsOnly)
+{
+    const RenderInitConfig_& configuration = m_Window.Factory().m_Configuration;
+    for (const auto device : {DEVICE_TYPE_CPU, DEVICE_TYPE_GPU})
+    {
+        const RenderImage_ tenBits{.eDeviceType = device, .BitDepth = BIT_DEPTH_10};
+        EXPECT_THROW(CBasicImageDrawer(tenBits, m_Window.WeakBase(), configuration), const char*) << device;
+        EXPECT_NO_THROW(m_Window.DrawerFor(tenBits)) << device;
+        EXPECT_NO_THROW(CBasicImageDrawer({.eDeviceType = device}, m_Window.WeakBase(), configuration)) << device;
+    }
+}

@@ -114,8 +114,9 @@ uint32_t CRenderPipelineDrawer::DrawImage(const RenderImage_& stImage)
 {
     if (const uint32_t result = CheckReadyToDraw())
         return result;
-    if (stImage.BitDepth == BIT_DEPTH_8)
-        AddAntiAliasLayer(&stImage);
+    // Ten-bit planes get no mip chain and no second layer, but they must still go where the rest of the picture goes:
+    // the present would cover a frame drawn beside the anti-alias target.
+    AddAntiAliasLayer(stImage.BitDepth == BIT_DEPTH_8 ? &stImage : nullptr);
     if (!m_PipelineLayerImage[0].In)
     {
         RenderLogError("The m_PipelineLayerImage[0].In is nullptr!\n");
@@ -123,6 +124,7 @@ uint32_t CRenderPipelineDrawer::DrawImage(const RenderImage_& stImage)
     }
     RETURN_IF_ERROR(m_PipelineLayerImage[0].In->UpdateGPURes(stImage));
 
+    // A frame that could not be drawn is still the frame of a screenshot; one whose target could not be made is not.
     const std::lock_guard lock(m_Mutex);
     if (const uint32_t result = ResetIntermediateTarget())
         return result;
@@ -166,6 +168,11 @@ uint32_t CRenderPipelineDrawer::ResetShaderObjects(SHADER_NAME eShaderName, cons
     });
 }
 
+bool CRenderPipelineDrawer::DrawsIntoTexture(const RenderPipelineAttris& attris)
+{
+    return attris.bOutputToTexture == LAYER_OUTPUT_TEXTURE && attris.eShaderName != SHADER_NAME::Bitmap_BGRA8;
+}
+
 bool CRenderPipelineDrawer::HasLayerFor(SHADER_NAME eShaderName) const
 {
     return std::ranges::count(m_RenderPipelineAttris, eShaderName, &RenderPipelineAttris::eShaderName) > 0;
@@ -197,19 +204,12 @@ uint32_t CRenderPipelineDrawer::BindShader(SHADER_NAME eShaderName)
     return LOG_IF_ERROR(m_pShader->Bind(m_pDrawer, eShaderName));
 }
 
-// Only the first layer ever draws into a texture.
+// Only the first layer ever draws into a texture. One that has none to draw into is refused by DrawImageLayers.
 uint32_t CRenderPipelineDrawer::ResetIntermediateTarget()
 {
-    const RenderPipelineAttris& attris = m_RenderPipelineAttris.front();
-    if (attris.bOutputToTexture != LAYER_OUTPUT_TEXTURE || attris.eShaderName == SHADER_NAME::Bitmap_BGRA8)
+    if (!DrawsIntoTexture(m_RenderPipelineAttris.front()) || !m_PipelineLayerImage[0].Out)
         return RENDER_OK;
 
-    // The layer's output is the input of the next.
-    if (!m_PipelineLayerImage[0].Out)
-    {
-        RenderLogError("m_PipelineLayerImage[i].In is nullptr!\n");
-        return RENDER_ERR_NULL;
-    }
     const ImageCommonInfo& input = m_PipelineLayerImage[0].In->m_stImageCommonInfo;
     const auto ImageMidInfo = ImageCommonInfo::RenderTarget(input.m_uWidth, input.m_uHeight);
     return LOG_IF_ERROR(m_PipelineLayerImage[0].Out->ResetRes(ImageMidInfo));
@@ -221,6 +221,13 @@ uint32_t CRenderPipelineDrawer::DrawImageLayers()
     {
         const RenderPipelineAttris& attris = m_RenderPipelineAttris[i];
         const PipelineLayerImage& layer = m_PipelineLayerImage[i];
+
+        // The layer's output is the input of the next. A caller's own record can ask for it without there being one.
+        if (DrawsIntoTexture(attris) && !layer.Out)
+        {
+            RenderLogError("m_PipelineLayerImage[i].In is nullptr!\n");
+            return RENDER_ERR_NULL;
+        }
         if (const uint32_t result = BindShader(attris.eShaderName))
             return result;
         if (const uint32_t result = m_pDrawer->Draw(layer.Out, attris.eDrawerGeometryType, layer.In))

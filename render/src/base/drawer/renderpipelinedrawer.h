@@ -65,6 +65,7 @@ private:
     uint32_t ResetDrawerObjects();
     uint32_t ResetShaderObjects(SHADER_NAME eShaderName, const RenderColorFormat_* pColorInfo,
                                 const RenderHDRExtraInfo_* pHDRExtraInfo);
+    static bool DrawsIntoTexture(const RenderPipelineAttris& attris);
     bool HasLayerFor(SHADER_NAME eShaderName) const;
     uint32_t CheckReadyToDraw() const;
     uint32_t BindShader(SHADER_NAME eShaderName);
