@@ -130,7 +130,7 @@ std::array<Vec3, 12> SegmentBand(const Vec3& from, const Vec3& to, float size, c
 {
     static const Mat4 quarterTurn = RotateMat4(IDENTITY_MAT4, ToRadians(90), {0, 0, 1});
     const auto halfSize = [&](float x, float y) {
-        return Vec3{x * size / viewport.width, y * size / viewport.height, 0};
+        return Vec3{x * (size / viewport.width), y * (size / viewport.height), 0};
     };
 
     const Vec3 along = Normalize(to - from);

@@ -87,6 +87,10 @@ TEST(Elements, ADottedLineAlternatesDashesAndGaps)
     const RenderDottedAttr_ dots{1, 40};
     const RenderElementInfo_ info{2, Opaque(GREEN), LINE_TYPE_DOTTED, &dots, nullptr};
     ASSERT_EQ(RENDER_SetElementInfo(handle, &info), RENDER_OK);
+    // A dotted state given without dots keeps the last ones, even across a solid state.
+    SetPen(handle, 1, Opaque(RED));
+    const RenderElementInfo_ again{2, Opaque(GREEN), LINE_TYPE_DOTTED, nullptr, nullptr};
+    ASSERT_EQ(RENDER_SetElementInfo(handle, &again), RENDER_OK);
     DrawLine(handle, {10, 50}, {250, 50});
 
     const CPicture picture = handle.Show();
@@ -215,6 +219,28 @@ TEST(Elements, APolygonIsBlendedOverWhatWasDrawnAtOnceAndOutlinedOnTop)
     EXPECT_THAT(picture.At(60, 100), IsNear(Rgb{0, 0, 128}, 1));
     EXPECT_EQ(picture.At(60, 60), GREEN) << "the closing edge";
     EXPECT_EQ(picture.At(20, 20), BLACK);
+}
+
+TEST(Elements, APolygonIsFilledOnlyWhileTheStateHasAFillingColour)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 100);
+    const auto square = [&](int32_t left) {
+        const RenderPoint2D_ corners[] = {{left, 20}, {left + 60, 20}, {left + 60, 80}, {left, 80}};
+        EXPECT_EQ(RENDER_DrawPolygon(handle, corners, 4), RENDER_OK);
+    };
+    const RenderColor_ blue = Opaque(BLUE);
+    SetPen(handle, 2, Opaque(GREEN), &blue);
+    square(20);
+    SetPen(handle, 2, Opaque(GREEN));
+    square(120);
+    SetPen(handle, 2, {0, 255, 0, 0});
+    square(220);
+
+    const CPicture picture = handle.Show();
+    EXPECT_EQ(picture.At(50, 50), BLUE);
+    EXPECT_EQ(picture.At(150, 50), BLACK);
+    EXPECT_EQ(picture.At(150, 20), GREEN);
+    EXPECT_EQ(picture.Count({210, 0, 300, 100}, BLACK), 90 * 100) << "no outline without alpha, and no filling";
 }
 
 TEST(Elements, ABitmapIsDrawnBottomUpInItsOwnColours)

@@ -20,7 +20,7 @@ LOGFONTA DescribeFont(const RenderFontInfo_& font, float angle)
     LOGFONTA description{};
     description.lfHeight = static_cast<LONG>(font.uFontHeight);
     description.lfWidth = static_cast<LONG>(font.FontWidth);
-    description.lfEscapement = Truncate(angle * 10.0f); // tenths of a degree
+    description.lfEscapement = Truncate(angle * 10.0); // tenths of a degree
     description.lfWeight = static_cast<LONG>(font.FontWeight);
     description.lfPitchAndFamily = FIXED_PITCH;
     if (font.FontType < FontFaceNameMap.size())

@@ -36,14 +36,15 @@ uint64_t MeasureKey(uint32_t fontSize, wchar_t character)
     return uint64_t{fontSize} << 32 | character;
 }
 
+// The far corner is reached from the near one in device units, so that every glyph of a size spans the same width.
 auto GlyphQuad(const GlyphBitmap& glyph, float penX, float penY, const WindowSpace& window)
 {
-    const float left = penX + static_cast<float>(glyph.left);
-    const float top = penY - static_cast<float>(glyph.top);
-    const float right = left + static_cast<float>(glyph.width);
-    const float bottom = top + static_cast<float>(glyph.rows);
-    return std::array{window.ToDevice(left, top),     window.ToDevice(right, top),   window.ToDevice(left, bottom),
-                      window.ToDevice(right, bottom), window.ToDevice(left, bottom), window.ToDevice(right, top)};
+    const Vec3 topLeft = window.ToDevice(static_cast<float>(glyph.left) + penX, penY - static_cast<float>(glyph.top));
+    const float right = static_cast<float>(glyph.width) / window.width * 2 + topLeft.x;
+    const float bottom = topLeft.y - static_cast<float>(glyph.rows) / window.height * 2;
+    const Vec3 topRight{right, topLeft.y, 0};
+    const Vec3 bottomLeft{topLeft.x, bottom, 0};
+    return std::array{topLeft, topRight, bottomLeft, Vec3{right, bottom, 0}, bottomLeft, topRight};
 }
 
 } // namespace

@@ -41,7 +41,7 @@ uint32_t CCollectingDrawerRegularImp::DrawCollected()
                                             .pVerticesColor = m_verticesColor.data()};
     RETURN_IF_ERROR(m_pDrawer->SetVerAndTexCoords(SHADER_NAME::Geometry, stVerAndTexCoords));
     if (IsOpenGLFamily(m_eRenderType))
-        return LOG_IF_ERROR(m_pDrawer->DrawGeometry(m_ElementInfo.uiSize));
+        return LogResult(m_pDrawer->DrawGeometry(m_ElementInfo.uiSize), m_pWideDrawText);
     return LOG_IF_ERROR(m_pDrawer->DrawGeometry());
 }
 

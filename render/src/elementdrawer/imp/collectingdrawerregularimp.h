@@ -28,6 +28,9 @@ protected:
     // the pipeline's mutex.
     std::mutex m_ListMutex;
 
+    // How the draw with a line width is logged when it fails; each drawer words it its own way.
+    const char* m_pWideDrawText = "m_pDrawer->DrawGeometry(m_ElementInfo.uiSize)";
+
 private:
     uint32_t DrawCollected();
 
