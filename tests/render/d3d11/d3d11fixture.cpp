@@ -1,5 +1,7 @@
 #include "render/d3d11/d3d11fixture.h"
 
+#include "shaders/d3d11/d3d11elementshader.h"
+
 using namespace render;
 
 namespace test
@@ -39,6 +41,17 @@ std::unique_ptr<CRenderPipelineDrawer> CD3D11Window::Triangle(const std::array<f
     EXPECT_EQ(pipeline->SetVerAndTexCoords(SHADER_NAME::Geometry, {3, corners.data(), nullptr, colors.data()}),
               RENDER_OK);
     return pipeline;
+}
+
+std::shared_ptr<CD3D11Drawer> CD3D11Window::GeometryDrawer(std::span<const float> corners, const Rgb& color) const
+{
+    const auto count = static_cast<uint32_t>(corners.size() / 3);
+    const std::vector colors(count, Opaque(color));
+    const auto drawer = std::make_shared<CD3D11Drawer>(WeakBase());
+    const auto shader = std::make_shared<CD3D11ElementShader>(WeakBase());
+    EXPECT_EQ(shader->Bind(drawer, SHADER_NAME::Geometry), RENDER_OK);
+    EXPECT_EQ(shader->UploadVerAndTexCoords({count, corners.data(), nullptr, colors.data()}), RENDER_OK);
+    return drawer;
 }
 
 uint32_t CD3D11Window::CheckWindows() const

@@ -1,6 +1,7 @@
 // What the Direct3D 11 tests share.
 #pragma once
 
+#include "base/drawer/d3d11drawer.h"
 #include "base/drawer/d3d11gpures.h"
 #include "base/renderbase/d3d11renderbase.h"
 #include "basicimagedrawer.h"
@@ -40,6 +41,9 @@ public:
     // A pipeline that holds one triangle.
     std::unique_ptr<render::CRenderPipelineDrawer> Triangle(const std::array<float, 9>& corners,
                                                             const Rgb& color) const;
+
+    // A bare drawer of the back-end, whose shader holds these vertices in one colour.
+    std::shared_ptr<render::CD3D11Drawer> GeometryDrawer(std::span<const float> corners, const Rgb& color) const;
 
     uint32_t CheckWindows() const;
 

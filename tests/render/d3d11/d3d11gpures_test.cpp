@@ -51,3 +51,48 @@ TEST(D3D11GPURes, RefusesFramesItCannotReadAndThenFollowsTheNextOnes)
     for (const auto& [side, samples] : {std::pair(16, QUADRANTS), {16, REVERSED}, {35, QUADRANTS}})
         ExpectQuadrants(window.ShowFrame(CTestFrame(side, side, samples).image, drawer), samples, 2);
 }
+
+TEST(D3D11GPURes, MakesATextureForEachPlaneAndRemakesThemOnlyWhenTheImageChanges)
+{
+    const CD3D11Window window;
+    using Made = std::tuple<UINT, UINT, DXGI_FORMAT>;
+    std::vector<Made> made;
+    CMethodPatches patches;
+    const auto create = CMethodPatches::Current(window.Device(), &ID3D11Device::CreateTexture2D);
+    patches.Replace(window.Device(), &ID3D11Device::CreateTexture2D,
+                    [&made, create](const D3D11_TEXTURE2D_DESC* desc, auto data, auto texture) {
+                        made.emplace_back(desc->Width, desc->Height, desc->Format);
+                        return create(desc, data, texture);
+                    });
+
+    constexpr auto R8 = DXGI_FORMAT_R8_UNORM;
+    constexpr auto R16 = DXGI_FORMAT_R16_UNORM;
+    constexpr auto BGRA = DXGI_FORMAT_B8G8R8A8_UNORM;
+    const struct
+    {
+        ImageCommonInfo info;
+        uint32_t planes;
+        std::vector<Made> textures;
+    } steps[] = {
+        {{15, 9, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_I420}, 3, {{15, 9, R8}, {7, 4, R8}, {7, 4, R8}}},
+        {{15, 9, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_I420}, 3, {}},
+        {{16, 9, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_I420}, 3, {{16, 9, R8}, {8, 4, R8}, {8, 4, R8}}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_I420}, 3, {{16, 10, R8}, {8, 5, R8}, {8, 5, R8}}},
+        {{16, 10, BIT_DEPTH_10, DEVICE_TYPE_CPU, IMAGE_FORMAT_I420}, 3, {{16, 10, R16}, {8, 5, R16}, {8, 5, R16}}},
+        {{16, 10, BIT_DEPTH_10, DEVICE_TYPE_CPU, IMAGE_FORMAT_I444}, 3, {{16, 10, R16}, {16, 10, R16}, {16, 10, R16}}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_RGBA}, 1, {{16, 10, BGRA}}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_BGRA}, 1, {{16, 10, BGRA}}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_GRAY8}, 1, {{16, 10, R8}}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_GPU, IMAGE_FORMAT_NV12}, 2, {}},
+        {{16, 10, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_GRAY8}, 1, {{16, 10, R8}}},
+    };
+    CD3D11GPURes resource(window.WeakBase());
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(&step - steps);
+        made.clear();
+        EXPECT_EQ(resource.ResetRes(step.info), RENDER_OK);
+        EXPECT_EQ(made, step.textures);
+        EXPECT_EQ(resource.GetResourceNum(), step.planes);
+    }
+}

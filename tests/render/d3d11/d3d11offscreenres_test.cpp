@@ -1,6 +1,8 @@
 // Anti-aliasing: the multisampled target, and the pipelines' way into it and back.
 #include "render/d3d11/d3d11fixture.h"
 
+#include "base/drawer/d3d11offscreenres.h"
+
 using namespace render;
 using namespace test;
 
@@ -150,5 +152,29 @@ TEST(D3D11AntiAlias, StaysOffWithoutATargetOrInAWindowOfTheWrongSize)
         window.CheckWindows();
         EXPECT_EQ(window.Base().SetAntiling(true), result);
         EXPECT_EQ(window.Base().m_bEnableAntiAlias, result == RENDER_OK);
+    }
+}
+
+TEST(D3D11AntiAlias, KeepsItsTargetWhileOnAndHoldsNoTextureAtNoSize)
+{
+    CD3D11Window window;
+    ASSERT_EQ(window.Base().SetAntiling(true), RENDER_OK);
+    const std::shared_ptr<IGPURes> target = window.Base().GetOffScreenRes();
+    EXPECT_EQ(window.Base().SetAntiling(true), RENDER_OK);
+    EXPECT_EQ(window.Base().GetOffScreenRes(), target);
+
+    CD3D11OffScreenRes& offScreen = dynamic_cast<CD3D11OffScreenRes&>(*target);
+    const std::pair<ImageCommonInfo, uint32_t> resets[] = {
+        {{SIDE, SIDE, BIT_DEPTH_8, DEVICE_TYPE_GPU, IMAGE_FORMAT_RGBA}, RENDER_ERR_INVALID_PARAM},
+        {{SIDE, SIDE, BIT_DEPTH_10, DEVICE_TYPE_CPU, IMAGE_FORMAT_RGBA}, RENDER_ERR_INVALID_PARAM},
+        {{SIDE, SIDE, BIT_DEPTH_8, DEVICE_TYPE_CPU, IMAGE_FORMAT_BGRA}, RENDER_ERR_INVALID_PARAM},
+        {ImageCommonInfo::RenderTarget(0, 0), RENDER_ERR_UNSUPPORTED},
+        {ImageCommonInfo::RenderTarget(SIDE, 1), RENDER_OK},
+    };
+    for (const auto& reset : resets)
+    {
+        SCOPED_TRACE(&reset - resets);
+        EXPECT_EQ(offScreen.ResetRes(reset.first), reset.second);
+        EXPECT_EQ(offScreen.GetTexture() != nullptr, reset.first.m_uHeight != 0);
     }
 }

@@ -1,8 +1,5 @@
 #include "render/d3d11/d3d11fixture.h"
 
-#include "base/drawer/d3d11drawer.h"
-#include "shaders/d3d11/d3d11elementshader.h"
-
 using namespace render;
 using namespace test;
 
@@ -19,7 +16,80 @@ ComPtr<ID3D11Resource> BackBufferOf(CD3D11Window& window)
     return buffer;
 }
 
+// The colour of one pixel of a B8G8R8A8 texture.
+Rgb PixelOf(const CD3D11Window& window, ID3D11RenderTargetView* view, UINT x, UINT y)
+{
+    ComPtr<ID3D11Resource> texture;
+    view->GetResource(&texture);
+    const CD3D11_TEXTURE2D_DESC desc(DXGI_FORMAT_B8G8R8A8_UNORM, 1, 1, 1, 1, 0, D3D11_USAGE_STAGING,
+                                     D3D11_CPU_ACCESS_READ);
+    ComPtr<ID3D11Texture2D> staging;
+    EXPECT_HRESULT_SUCCEEDED(window.Device()->CreateTexture2D(&desc, nullptr, &staging));
+    const D3D11_BOX pixel{x, y, 0, x + 1, y + 1, 1};
+    window.Context()->CopySubresourceRegion(staging.Get(), 0, 0, 0, 0, texture.Get(), 0, &pixel);
+    const CD3D11Mapping mapping(window.Context(), staging.Get(), D3D11_MAP_READ);
+    EXPECT_HRESULT_SUCCEEDED(mapping.Result());
+    const uint8_t* bgra = mapping.Bits();
+    return {bgra[2], bgra[1], bgra[0]};
+}
+
 } // namespace
+
+TEST(D3D11RenderBase, StartsEachFrameFromTheLastClearColourWhereverItsFirstDrawGoes)
+{
+    constexpr Rgb SLATE{18, 21, 26};
+    CD3D11Window window;
+    const RenderColor_ background = Opaque(SLATE);
+    ASSERT_EQ(RENDER_ClearScreen(window, &background), RENDER_OK);
+
+    const auto texture = std::make_shared<CD3D11GPURes>(window.WeakBase());
+    ASSERT_EQ(texture->ResetRes(ImageCommonInfo::RenderTarget(SIDE, SIDE)), RENDER_OK);
+    ASSERT_EQ(window.GeometryDrawer(LOWER_RIGHT, RED)->DrawGeometry(texture, GEOMETRY_TRIANGLES, 0), RENDER_OK);
+    EXPECT_EQ(PixelOf(window, texture->GetTargetView(), 2, 2), SLATE);
+    EXPECT_EQ(PixelOf(window, texture->GetTargetView(), SIDE - 2, SIDE - 2), RED);
+    ASSERT_EQ(window.Triangle(LOWER_RIGHT, RED)->DrawGeometry(), RENDER_OK);
+    window.Show();
+
+    // The anti-alias target replaces the whole back buffer, so its clear is all that the corner can show.
+    ASSERT_EQ(window.Base().SetAntiling(true), RENDER_OK);
+    ASSERT_EQ(window.Triangle(LOWER_RIGHT, RED)->DrawGeometry(), RENDER_OK);
+    const CPicture picture = window.Show();
+    EXPECT_EQ(AtQuadrant(picture, 0), SLATE);
+    EXPECT_EQ(AtQuadrant(picture, 3), RED);
+}
+
+TEST(D3D11RenderBase, NoticesAResizeOnlyBetweenFrames)
+{
+    CD3D11Window window;
+    IRenderBase& base = window.Base();
+    const auto triangle = window.Triangle(LOWER_RIGHT, RED);
+    ASSERT_EQ(triangle->DrawGeometry(), RENDER_OK);
+    window.Window().Resize(2 * SIDE, SIDE);
+
+    bool changed = false;
+    EXPECT_EQ(base.CheckWindows(changed), RENDER_OK);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(base.GetWindowWidth(), 1U * SIDE);
+    ASSERT_EQ(RENDER_Present(window), RENDER_OK);
+
+    EXPECT_EQ(base.CheckWindows(changed), RENDER_OK);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(base.GetWindowWidth(), 2U * SIDE);
+    ASSERT_EQ(triangle->DrawGeometry(), RENDER_OK);
+    EXPECT_EQ(RENDER_Present(window), RENDER_OK);
+}
+
+TEST(D3D11Drawer, DrawsNothingForAGeometryTypeThatItHasNoTopologyFor)
+{
+    CD3D11Window window;
+    const auto drawer = window.GeometryDrawer(FULL_QUAD_POSITIONS, RED);
+    for (const DRAWER_GEOMETRY_TYPE type : {GEOMETRY_POINTS, GEOMETRY_TRIANGLE_STRIP})
+    {
+        EXPECT_EQ(drawer->DrawGeometry(nullptr, type, 0), RENDER_OK);
+        const CPicture picture = window.Show();
+        EXPECT_EQ(picture.Count(picture.All(), RED), type == GEOMETRY_POINTS ? 0 : SIDE * SIDE) << type;
+    }
+}
 
 TEST(D3D11RenderBase, FailsItsDrawsAfterAFailedResizeAndTriesAgainAtTheNextFrame)
 {
@@ -29,19 +99,21 @@ TEST(D3D11RenderBase, FailsItsDrawsAfterAFailedResizeAndTriesAgainAtTheNextFrame
     ComPtr<ID3D11Resource> held = BackBufferOf(window);
     window.Show();
 
-    const RenderColor_ black = Opaque(BLACK);
+    const RenderColor_ refused = Opaque(WHITE);
     window.Window().Resize(3 * SIDE, 2 * SIDE);
     for (int frame = 0; frame < 2; ++frame)
     {
         EXPECT_EQ(window.CheckWindows(), RENDER_ERR_NO_SWAPCHAIN);
         EXPECT_EQ(triangle->DrawGeometry(), RENDER_ERR_NO_SWAPCHAIN);
         EXPECT_EQ(window.FrameDrawer().DrawImage(CTestFrame(16, 16).image), RENDER_ERR_NO_SWAPCHAIN);
-        EXPECT_EQ(RENDER_ClearScreen(window, &black), RENDER_ERR_NO_SWAPCHAIN);
+        EXPECT_EQ(RENDER_ClearScreen(window, &refused), RENDER_ERR_NO_SWAPCHAIN);
         EXPECT_EQ(RENDER_Present(window), RENDER_ERR_NOTHING_DRAWN);
     }
 
     held.Reset();
     ExpectQuadrants(window.ShowFrame(CTestFrame(16, 16).image), QUADRANTS, 2);
+    ASSERT_EQ(triangle->DrawGeometry(), RENDER_OK);
+    EXPECT_EQ(AtQuadrant(window.Show(), 0), BLACK) << "a refused clear colour is not kept";
 }
 
 TEST(D3D11RenderBase, CarriesNoGeometryOverFromAFailedPresent)
@@ -72,9 +144,11 @@ TEST(D3D11RenderBase, RefusesAnEnvironmentWithoutDeviceOrOfAnotherBackEndAndAMis
     D3D11RenderEnv foreign = real;
     foreign.eRenderType = RENDER_TYPE_D3D9;
 
+    CLogCapture log;
     EXPECT_THROW(CD3D11RenderBase(&noDevice, nullptr, window.Handle()), const char*);
     EXPECT_THROW(CD3D11RenderBase(&foreign, nullptr, window.Handle()), const char*);
     EXPECT_THROW(CD3D11RenderBase(&real, nullptr, nullptr), const char*);
+    EXPECT_THAT(log.Take(), testing::HasSubstr("m_hWnd is NULL in SwapchainInit.\n"));
     EXPECT_NO_THROW(CD3D11RenderBase(&real, nullptr, window.Handle()));
 }
 
@@ -82,11 +156,7 @@ TEST(D3D11RenderBase, RefusesATargetItCannotDrawIntoAndLeavesTheLastWindowAlone)
 {
     CD3D11Window window;
     CD3D11Window last(2 * SIDE);
-    const auto drawer = std::make_shared<CD3D11Drawer>(window.WeakBase());
-    const auto shader = std::make_shared<CD3D11ElementShader>(window.WeakBase());
-    const std::vector colors(4, Opaque(RED));
-    ASSERT_EQ(shader->Bind(drawer, SHADER_NAME::Geometry), RENDER_OK);
-    ASSERT_EQ(shader->UploadVerAndTexCoords({4, FULL_QUAD_POSITIONS, nullptr, colors.data()}), RENDER_OK);
+    const auto drawer = window.GeometryDrawer(FULL_QUAD_POSITIONS, RED);
 
     const auto empty = std::make_shared<CD3D11GPURes>(window.WeakBase());
     const auto planar = std::make_shared<CD3D11GPURes>(window.WeakBase());

@@ -3,6 +3,8 @@
 #include "base/renderlog.h"
 #include "base/yuvplanes.h"
 
+#include <algorithm>
+
 namespace render
 {
 namespace
@@ -149,11 +151,10 @@ uint32_t CD3D11GPURes::ResetTextureI420Type(D3D11_TEXTURE2D_DESC texturesDesc, I
 
     const D3D11_SHADER_RESOURCE_VIEW_DESC resourceViewDesc = ViewDescOf(texturesDesc);
     for (size_t i = 0; i < MAX_PLANES; ++i)
-    {
         RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateShaderResourceView(m_ppTexture[i], &resourceViewDesc, &m_ppResourceView[i]), RENDER_ERR_TEXTURE);
+    for (size_t i = 0; i < MAX_PLANES; ++i)
         RETURN_IF_HR_FAILED(m_pD3D11RenderEnv->pD3d11Device->CreateRenderTargetView(m_ppTexture[i], nullptr, &m_ppTargetView[i]), RENDER_ERR_TEXTURE);
-        m_ppView[i] = m_ppResourceView[i];
-    }
+    std::ranges::copy(m_ppResourceView, m_ppView.begin());
     return RENDER_OK;
 }
 

@@ -251,13 +251,13 @@ uint32_t CD3D11RenderBase::Render()
 uint32_t CD3D11RenderBase::CleanScreen(const RenderColor_* pColor)
 {
     const std::lock_guard lock(*m_D3D11RenderEnv.pContextMutex);
-    m_BackgroundColor = *pColor;
     if (!m_pRenderTargetView)
     {
         RenderLogError("m_pSwapChain is NULL in ClearnScreen!\n");
         return RENDER_ERR_NO_SWAPCHAIN;
     }
 
+    m_BackgroundColor = *pColor;
     const DXGI_PRESENT_PARAMETERS parameters{};
     m_D3D11RenderEnv.pD3d11Context->ClearRenderTargetView(m_pRenderTargetView.Get(), ToUnitColor(*pColor).data());
     m_pSwapChain->Present1(0, 0, &parameters);
@@ -430,9 +430,9 @@ bool CD3D11RenderBase::SwapchainInit()
 {
     if (!m_pHWND)
         RenderLogError("m_hWnd is NULL in SwapchainInit.\n");
+    RenderLogNotice("Create Swapchain SwapEffect:%d\n", SWAP_CHAIN_DESC.SwapEffect);
     if (!m_D3D11RenderEnv.pD3d11Device || !m_D3D11RenderEnv.pD3d11Context || !m_D3D11RenderEnv.pContextMutex)
         return false;
-    RenderLogNotice("Create Swapchain SwapEffect:%d\n", SWAP_CHAIN_DESC.SwapEffect);
 
     // The flush completes the destruction of any swap chain that the window had before.
     const std::lock_guard lock(*m_D3D11RenderEnv.pContextMutex);
