@@ -4,8 +4,9 @@
 #include "ratio.h"
 #include "require.h"
 
-#include <barrier>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 namespace bench
@@ -21,6 +22,35 @@ constexpr int OVERLAYS = 16;
 constexpr SIZE TILE{FULL_HD.cx / 4, FULL_HD.cy / 4};
 constexpr int FRAMES_PER_OVERLAY = 4;
 constexpr int OVERLAYS_ROUNDS = 9;
+
+// Lets a number of threads go on together. With this compiler, std::barrier was seen to keep all sixteen workers
+// waiting for ever: its atomic waits have no futex to rest on under Windows.
+class CTick
+{
+public:
+    explicit CTick(int threads) : m_nThreads(threads) {}
+
+    void ArriveAndWait()
+    {
+        std::unique_lock lock(m_Mutex);
+        const uint64_t generation = m_nGeneration;
+        if (++m_nArrived == m_nThreads)
+        {
+            m_nArrived = 0;
+            ++m_nGeneration;
+            m_Everyone.notify_all();
+            return;
+        }
+        m_Everyone.wait(lock, [&] { return m_nGeneration != generation; });
+    }
+
+private:
+    const int m_nThreads;
+    std::mutex m_Mutex; // guards the two counts
+    std::condition_variable m_Everyone;
+    int m_nArrived = 0;
+    uint64_t m_nGeneration = 0;
+};
 
 double MeasureFrame()
 {
@@ -52,13 +82,13 @@ double MeasureManyOverlays(bool onOneProcessor)
     };
     const Work together = [&] {
         // As in playback, no overlay draws twice in a row.
-        std::barrier tick(OVERLAYS);
+        CTick tick(OVERLAYS);
         std::vector<std::jthread> workers;
         workers.reserve(OVERLAYS);
         for (COverlay& overlay : overlays)
         {
             workers.push_back(start(Repeated(FRAMES_PER_OVERLAY, [&] {
-                tick.arrive_and_wait();
+                tick.ArriveAndWait();
                 overlay.DrawFrame();
             })));
         }
