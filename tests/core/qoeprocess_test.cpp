@@ -63,6 +63,36 @@ TEST_F(Diagnosis, WakesItsWorkerToStop)
     }));
 }
 
+TEST_F(Diagnosis, JudgesAtOnceAndThenOnceAFrameInterval)
+{
+    const CTempFolder folder;
+    const auto stall = [&] {
+        Render(1);
+        Render(2, 60'000);
+    };
+    // Whether a close finds the stall judged. A busy machine can only spoil an attempt, a worker on another schedule
+    // spoils every one.
+    const auto judged = [&](bool stallFirst, DWORD playMs) {
+        Reset();
+        diagnosis->ExportReport(folder.Path("report").c_str());
+        diagnosis->SetCurveType(CURVE_TYPE_RENDER_INTERVAL);
+        Send(STATISTIC_TYPE_FRAME_INTERVAL, 500'000);
+        if (stallFirst)
+            stall();
+        diagnosis->Start();
+        Sleep(100);
+        if (!stallFirst)
+            stall();
+        Sleep(playMs);
+        diagnosis->Stop();
+        return !folder.Read("report").ends_with("Details\n");
+    };
+
+    EXPECT_TRUE(WaitUntil([&] { return judged(true, 0); }));
+    EXPECT_TRUE(WaitUntil([&] { return !judged(false, 150); }));
+    EXPECT_TRUE(WaitUntil([&] { return judged(false, 700); }));
+}
+
 TEST_F(Diagnosis, OutlivesItsCloseWhileItsWorkerIsLate)
 {
     const CTempFolder folder;
