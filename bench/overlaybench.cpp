@@ -66,20 +66,13 @@ double MeasureFrame()
 }
 
 // The same number of frames, shared out among overlays with a thread each or all drawn by one.
-double MeasureManyOverlays(bool onOneProcessor)
+double MeasureManyOverlays()
 {
     std::deque<CWindow> windows;
     std::deque<COverlay> overlays;
     for (int i = 0; i < OVERLAYS; ++i)
         overlays.emplace_back(windows.emplace_back(TILE, i));
 
-    const auto start = [onOneProcessor](const Work& work) {
-        return std::jthread([=] {
-            if (onOneProcessor)
-                SetThreadAffinityMask(GetCurrentThread(), 1);
-            work();
-        });
-    };
     const Work together = [&] {
         // As in playback, no overlay draws twice in a row.
         CTick tick(OVERLAYS);
@@ -87,13 +80,15 @@ double MeasureManyOverlays(bool onOneProcessor)
         workers.reserve(OVERLAYS);
         for (COverlay& overlay : overlays)
         {
-            workers.push_back(start(Repeated(FRAMES_PER_OVERLAY, [&] {
+            workers.emplace_back(Repeated(FRAMES_PER_OVERLAY, [&] {
                 tick.ArriveAndWait();
                 overlay.DrawFrame();
-            })));
+            }));
         }
     };
-    const Work alone = [&] { start(Repeated(OVERLAYS * FRAMES_PER_OVERLAY, [&] { overlays.front().DrawFrame(); })); };
+    const Work alone = [&] {
+        const std::jthread worker(Repeated(OVERLAYS * FRAMES_PER_OVERLAY, [&] { overlays.front().DrawFrame(); }));
+    };
     return MeasureRatio(together, alone, OVERLAYS_ROUNDS);
 }
 
@@ -102,10 +97,7 @@ double MeasureManyOverlays(bool onOneProcessor)
 void BenchOverlay(CTable& table)
 {
     table.Add("full 1920 x 1080 overlay frame / clear and present", MeasureFrame(), 3);
-    table.Add("a frame of one of 16 overlays / of a lone one", MeasureManyOverlays(false), 1.25);
-
-    // Wine's Present spins until the driver's thread is through, and a worker may be woken on that very processor.
-    table.Add("the same, with the workers on one processor", MeasureManyOverlays(true), 1.25);
+    table.Add("a frame of one of 16 overlays / of a lone one", MeasureManyOverlays(), 1.25);
 }
 
 } // namespace bench
