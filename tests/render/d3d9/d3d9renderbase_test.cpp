@@ -107,6 +107,22 @@ TEST(D3D9RenderBase, KeepsWindowsApartAndOutlivesTheOneThatMadeTheDevice)
     ExpectOverlay(Show(second), BLUE);
 }
 
+// Wine's device goes on pointing at the swap chain that it presented last, and would read that swap chain while
+// releasing it. On a checked heap the read shows as freed memory in Direct3D's complaint about the window. The read
+// races the release and comes after it in most rounds, not all.
+TEST(D3D9RenderBase, LeavesTheDeviceNothingToReadOfAReleasedSwapChain)
+{
+    CTestHandle other(RENDER_TYPE_D3D9, 100, 80, 300);
+    for (int round = 0; round < 20; ++round)
+    {
+        CTestHandle handle(RENDER_TYPE_D3D9, 200, 100);
+        DrawOverlay(handle, RED);
+        EXPECT_EQ(RENDER_Present(handle), RENDER_OK);
+    }
+    DrawOverlay(other, GREEN);
+    ExpectOverlay(Show(other), GREEN);
+}
+
 TEST(D3D9RenderBase, ClearsItsOwnBackBuffer)
 {
     CTestHandle first(RENDER_TYPE_D3D9, 100, 80);
