@@ -13,15 +13,18 @@ CLoggerRegistry g_LoggerRegistry;
 CLogger* CLoggerRegistry::GetLogger(const char* name)
 {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_loggers.find(std::string_view(name));
-    return found != m_loggers.end() ? found->second.get() : AddLogger(name);
+    const auto found = m_loggers.find(name);
+    return found != m_loggers.end() ? &found->second->logger : AddLogger(name);
 }
 
 CLogger* CLoggerRegistry::AddLogger(const char* name)
 {
     try
     {
-        return m_loggers.emplace(name, std::make_unique<CLogger>()).first->second.get();
+        auto entry = std::make_unique<Entry>();
+        entry->name = name;
+        const std::string_view key = entry->name;
+        return &m_loggers.emplace(key, std::move(entry)).first->second->logger;
     }
     catch (const std::bad_alloc&)
     {
@@ -32,15 +35,15 @@ CLogger* CLoggerRegistry::AddLogger(const char* name)
 void CLoggerRegistry::SetLevelAll(int level)
 {
     const std::lock_guard lock(m_mutex);
-    for (const auto& [name, logger] : m_loggers)
-        logger->SetLevel(level);
+    for (const auto& [name, entry] : m_loggers)
+        entry->logger.SetLevel(level);
 }
 
 void CLoggerRegistry::SetPrintPortAll(int port)
 {
     const std::lock_guard lock(m_mutex);
-    for (const auto& [name, logger] : m_loggers)
-        logger->SetPrintPort(port);
+    for (const auto& [name, entry] : m_loggers)
+        entry->logger.SetPrintPort(port);
 }
 
 CLoggerRegistry& GetLoggerRegistry()

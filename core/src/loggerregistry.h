@@ -25,15 +25,18 @@ public:
     void SetPrintPortAll(int port);
 
 private:
-    struct NameHash : std::hash<std::string_view>
+    // A logger with the name that keys it: the key views this copy, which stays where it is.
+    struct Entry
     {
-        using is_transparent = void;
+        std::string name;
+        CLogger logger;
     };
 
     CLogger* AddLogger(const char* name);
 
     CCriticalSection m_mutex;
-    std::unordered_map<std::string, std::unique_ptr<CLogger>, NameHash, std::equal_to<>> m_loggers;
+    // Keyed by views rather than strings, so that a look-up compares cached hash codes before names.
+    std::unordered_map<std::string_view, std::unique_ptr<Entry>> m_loggers;
 };
 
 CLoggerRegistry& GetLoggerRegistry();
