@@ -3,6 +3,12 @@
 namespace render
 {
 
+CCollectingDrawerRegularImp::CCollectingDrawerRegularImp(RENDER_TYPE type, const std::weak_ptr<IRenderBase>& renderBase,
+                                                         const char* wideDrawText)
+    : IElementDrawerRegularImpBase(type, renderBase), m_pWideDrawText(wideDrawText)
+{
+}
+
 uint32_t CCollectingDrawerRegularImp::Notify()
 {
     const std::lock_guard lock(m_ListMutex);

@@ -16,7 +16,9 @@ public:
     uint32_t Notify() override;
 
 protected:
-    using IElementDrawerRegularImpBase::IElementDrawerRegularImpBase;
+    // wideDrawText is how a failed draw with a line width is logged; each drawer words it its own way.
+    CCollectingDrawerRegularImp(RENDER_TYPE type, const std::weak_ptr<IRenderBase>& renderBase,
+                                const char* wideDrawText);
 
     // Logs when there are none.
     static bool HasPoints(const RenderPoint2D_* pPoints, uint32_t uPointNums);
@@ -28,11 +30,10 @@ protected:
     // the pipeline's mutex.
     std::mutex m_ListMutex;
 
-    // How the draw with a line width is logged when it fails; each drawer words it its own way.
-    const char* m_pWideDrawText = "m_pDrawer->DrawGeometry(m_ElementInfo.uiSize)";
-
 private:
     uint32_t DrawCollected();
+
+    const char* const m_pWideDrawText;
 
     std::vector<Vec3> m_vertices;
     std::vector<RenderColor_> m_verticesColor;

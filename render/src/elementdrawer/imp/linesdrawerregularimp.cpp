@@ -6,7 +6,7 @@ namespace render
 {
 
 CLinesDrawerRegularImp::CLinesDrawerRegularImp(const std::weak_ptr<IRenderBase>& renderBase, RENDER_TYPE type)
-    : CCollectingDrawerRegularImp(type, renderBase)
+    : CCollectingDrawerRegularImp(type, renderBase, "m_pDrawer->DrawGeometry(m_ElementInfo.uiSize)")
 {
     if (!SetAdjustFun(m_ElementInfo.eLineType))
         throw "Create CLinesDrawerRegularImp Failed!";

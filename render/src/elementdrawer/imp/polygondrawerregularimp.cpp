@@ -6,9 +6,8 @@ namespace render
 {
 
 CPolygonDrawerRegularImp::CPolygonDrawerRegularImp(const std::weak_ptr<IRenderBase>& renderBase, RENDER_TYPE type)
-    : CCollectingDrawerRegularImp(type, renderBase)
+    : CCollectingDrawerRegularImp(type, renderBase, "m_pDrawer->DrawGeometry( m_ElementInfo.uiSize)")
 {
-    m_pWideDrawText = "m_pDrawer->DrawGeometry( m_ElementInfo.uiSize)";
     SetUpTriangles("CPolygonDrawerRegularImp Create Failed! shader bind failed!");
 }
 
