@@ -1,6 +1,8 @@
 // The half of CLogger that looks after its file.
 #include "logger.h"
 
+#include <utility>
+
 namespace Corvane
 {
 namespace
@@ -17,29 +19,20 @@ UniqueHandle OpenLog(std::string_view base)
                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
-void MoveEarlierLogAside(const LogPath& log, const LogDate& date)
-{
-    const uint32_t count = FindRolledCopies(log).count;
-    MoveToRolledCopy(log, date, count < MAX_ROLLED_COPIES ? count : 0);
-}
-
+// Below five copies the new one's index is their count. From five on it is the oldest's, whose copy usually makes
+// room: the log moves first, to the next free index while that name is taken, so that a roll-over that fails deletes
+// nothing, and takes the name once the copies have been trimmed.
 void RollOver(const LogPath& log, const LogDate& date)
 {
     const RolledCopies copies = FindRolledCopies(log);
-    if (copies.count < MAX_ROLLED_COPIES)
-    {
-        MoveToRolledCopy(log, date, copies.count);
+    const uint32_t index = copies.count >= MAX_ROLLED_COPIES && copies.oldest ? copies.oldest->index : copies.count;
+    const std::optional<LogPath> moved = MoveToRolledCopy(log, date, index);
+    if (!moved)
         return;
-    }
 
-    // The log moves first, so that no copy is deleted for a roll-over that fails. The oldest copy may still hold the
-    // name that the new one is to have.
-    const RolledCopy& oldest = *copies.oldest;
-    const std::optional<LogPath> moved = MoveToRolledCopy(log, date, oldest.index);
-    if (!moved || !DeleteFileA(oldest.path.Text()))
-        return;
-    if (oldest.path.View() == RolledCopyPath(log, date, oldest.index).View())
-        MoveFileA(moved->Text(), oldest.path.Text());
+    TrimRolledCopies(log, *moved);
+    if (const LogPath wanted = RolledCopyPath(log, date, index); moved->View() != wanted.View())
+        MoveFileA(moved->Text(), wanted.Text());
 }
 
 } // namespace
@@ -85,12 +78,8 @@ void CLogger::Rotate(const LogDate& date)
 {
     const std::lock_guard lock(m_writeMutex);
     const LogPath log = LogPathOf(m_currentBase.View());
-    if (m_bFirstRotation)
-    {
-        m_bFirstRotation = false;
-        MoveEarlierLogAside(log, date);
-    }
-    if (m_hFile)
+    // The first call finds no file open, but may find a log left by an earlier run.
+    if (std::exchange(m_bFirstRotation, false) || m_hFile)
     {
         m_hFile.reset();
         RollOver(log, date);

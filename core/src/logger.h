@@ -39,7 +39,8 @@ public:
     // Makes sure that a file is open for this date, if one can be.
     void OpenFile(const LogDate& date);
 
-    // Closes the log and makes a rolled copy of it. The first call does that to a log left by an earlier run.
+    // Closes the log, makes a rolled copy of it and deletes the oldest copies beyond five. The first call does that to
+    // a log left by an earlier run.
     void Rotate(const LogDate& date);
 
 private:

@@ -5,9 +5,20 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace Corvane
 {
+namespace
+{
+
+// The order in which copies are deleted: the oldest first, and by name between equal times, so that no two tie.
+bool IsDeletedBefore(const RolledCopy& first, const RolledCopy& second)
+{
+    return std::pair(first.modified, first.path.View()) < std::pair(second.modified, second.path.View());
+}
+
+} // namespace
 
 LogPath RolledCopyPath(const LogPath& log, const LogDate& date, uint32_t index)
 {
@@ -30,7 +41,7 @@ std::optional<uint32_t> RolledCopyIndex(std::string_view logName, std::string_vi
     return index;
 }
 
-RolledCopies FindRolledCopies(const LogPath& log)
+RolledCopies FindRolledCopies(const LogPath& log, std::string_view spared, const RolledCopy* passed)
 {
     RolledCopies copies;
     WIN32_FIND_DATAA found;
@@ -46,10 +57,26 @@ RolledCopies FindRolledCopies(const LogPath& log)
         // The full precision matters: a busy log rolls over several times a second.
         const uint64_t modified =
             uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32 | found.ftLastWriteTime.dwLowDateTime;
-        if (!copies.oldest || modified < copies.oldest->modified)
-            copies.oldest = {LogPath(DirectoryOf(log.View())).Append(found.cFileName), *index, modified};
+        const RolledCopy copy{LogPath(DirectoryOf(log.View())).Append(found.cFileName), *index, modified};
+        if (copy.path.View() != spared && (!passed || IsDeletedBefore(*passed, copy)) &&
+            (!copies.oldest || IsDeletedBefore(copy, *copies.oldest)))
+            copies.oldest = copy;
     }
     return copies;
+}
+
+void TrimRolledCopies(const LogPath& log, const LogPath& justMade)
+{
+    // Every pass deletes the copy it finds or passes it, so the passes end.
+    std::optional<RolledCopy> passed;
+    for (;;)
+    {
+        const RolledCopies copies = FindRolledCopies(log, justMade.View(), passed ? &*passed : nullptr);
+        if (copies.count <= MAX_ROLLED_COPIES || !copies.oldest)
+            return;
+        DeleteFileA(copies.oldest->path.Text());
+        passed = copies.oldest;
+    }
 }
 
 std::optional<LogPath> MoveToRolledCopy(const LogPath& log, const LogDate& date, uint32_t index)

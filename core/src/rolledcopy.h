@@ -41,7 +41,13 @@ LogPath RolledCopyPath(const LogPath& log, const LogDate& date, uint32_t index);
 // Nothing when the file is not a rolled copy of the log. Both names are without a directory.
 std::optional<uint32_t> RolledCopyIndex(std::string_view logName, std::string_view fileName);
 
-RolledCopies FindRolledCopies(const LogPath& log);
+// Counts every copy of the log. The oldest is the first after `passed` in the order of deletion (the first of all
+// without one), leaving out the copy named `spared`.
+RolledCopies FindRolledCopies(const LogPath& log, std::string_view spared = {}, const RolledCopy* passed = nullptr);
+
+// Deletes the oldest copies until at most MAX_ROLLED_COPIES are left. One that cannot be deleted, which a viewer may
+// hold, is passed over for the next oldest. The copy just made is never deleted.
+void TrimRolledCopies(const LogPath& log, const LogPath& justMade);
 
 // Moves the log to the first free index from this one on, and gives its new path. Nothing when it cannot be moved.
 std::optional<LogPath> MoveToRolledCopy(const LogPath& log, const LogDate& date, uint32_t index);

@@ -1,9 +1,13 @@
+#include "core/corvanedll.h"
 #include "core/logging.h"
 #include "core/tempfolder.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <optional>
 
 using namespace Corvane;
 using namespace test;
@@ -101,13 +105,14 @@ TEST_F(LogFile, MovesAnEarlierRunsLogAsideOnce)
     EXPECT_THAT(folder.Read("p.log"), AllOf(StartsWith("["), HasSubstr("first"), EndsWith("second")));
 }
 
-TEST_F(LogFile, DeletesNothingForAnEarlierRunsLog)
+TEST_F(LogFile, KeepsFiveCopiesWhenItMovesAnEarlierRunsLogAside)
 {
-    Leave({"p.log_2024-03-05_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4",
-           "p.log"});
+    Leave({"p.log_backup", "p.log_2024-03-05_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+           "p.log_2020-01-01_4", "p.log"});
     logger.OpenFile(TODAY);
-    EXPECT_THAT(folder.Names(), SizeIs(7));
-    EXPECT_EQ(folder.Read("p.log_2024-03-05_1"), "p.log");
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+                                            "p.log_2020-01-01_4", "p.log_2024-03-05_0", "p.log_backup"));
+    EXPECT_EQ(folder.Read("p.log_2024-03-05_0"), "p.log");
 }
 
 TEST_F(LogFile, ReplacesTheOldestOfFiveCopiesAndNothingElse)
@@ -156,6 +161,54 @@ TEST_F(LogFile, LosesNoLineAndNoCopyWhileAViewerHoldsIt)
     Write(logger, "three");
     EXPECT_THAT(folder.Read("p.log"), SizeIs(Lt(100)));
     EXPECT_THAT(folder.Names(), AllOf(SizeIs(6), Not(Contains("p.log_2020-01-01_0"))));
+}
+
+TEST_F(LogFile, TrimsCopiesToFivePassingOverHeldOnesThroughAReleaseAndARestart)
+{
+    constexpr std::array HELD = {"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+                                 "p.log_2020-01-01_4"};
+    Leave({"p.log_backup", HELD[0], HELD[1], HELD[2], HELD[3], HELD[4]});
+    std::vector<UniqueHandle> viewers;
+    for (const char* name : HELD)
+        viewers.push_back(Hold(name));
+
+    const std::string base = folder.Path("p");
+    const PrintOptions_ options{base.c_str(), 1, 0};
+    std::optional<CCorvaneDll> dll;
+    const auto start = [&] {
+        dll.emplace();
+        dll->SetPrintOptions("T", &options);
+        dll->SetLogLevel("T", LOG_LEVEL_INFO);
+    };
+    // Four lines pass the limit and three do not, so that five lines roll the log over at least once. A restart loads
+    // the DLL afresh.
+    const auto log = [&](int lines) {
+        for (int line = 0; line < lines; ++line)
+            CCorvaneDll::Log(dll->LogInfo, "T", "%0250d\n", line);
+    };
+    const auto copies = [&] {
+        return std::ranges::count_if(folder.Names(),
+                                     [](const std::string& name) { return name.starts_with("p.log_2"); });
+    };
+
+    start();
+    for (int round = 0; round < 10; ++round)
+    {
+        log(5);
+        ASSERT_EQ(copies(), std::ssize(HELD) + 1);
+    }
+    EXPECT_THAT(folder.Names(), IsSupersetOf(HELD));
+
+    viewers.clear();
+    log(5);
+    EXPECT_EQ(copies(), 5);
+
+    dll.reset();
+    start();
+    log(1);
+    EXPECT_EQ(copies(), 5);
+    EXPECT_EQ(std::ranges::count(folder.Read("p.log"), '\n'), 1);
+    EXPECT_EQ(folder.Read("p.log_backup"), "p.log_backup");
 }
 
 TEST_F(LogFile, GivesUpMovingALogWhoseNameIsADevice)
