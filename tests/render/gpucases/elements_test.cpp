@@ -1,5 +1,6 @@
 #include "base/drawer/renderpipelinedrawer.h"
 #include "elementdrawer/imp/elementdrawregularimp.h"
+#include "elementdrawer/imp/linesdrawerregularimp.h"
 #include "render/support/testhandle.h"
 
 #include <thread>
@@ -128,6 +129,34 @@ TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
         EXPECT_EQ(picture.At(240, 72), RED);
         EXPECT_EQ(picture.At(240, 38), arrow.filled ? RED : BLACK);
         EXPECT_EQ(picture.At(60, 27), arrow.headAtStart ? RED : BLACK);
+    }
+}
+
+TEST(Elements, InAWindowWithoutSizeADottedLineLeavesOutItsDashes)
+{
+    const RenderDottedAttr_ dots{1, 10};
+    const struct
+    {
+        LINE_TYPE type;
+        int32_t length;
+        uint32_t result;
+    } cases[] = {
+        {LINE_TYPE_DOTTED, 100, RENDER_OK},
+        {LINE_TYPE_DOTTED, 5, RENDER_ERR_NO_IMP}, // shorter than a period: one solid segment
+        {LINE_TYPE_SOLID, 100, RENDER_ERR_NO_IMP},
+    };
+
+    // Direct3D 11's window check refuses the draw already, as a swap chain cannot be that small, but takes the size.
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    const auto lines = std::make_shared<CLinesDrawerRegularImp>(handle.Factory().m_pRenderBase, GPU_RENDER_TYPE);
+    handle.Window().Resize(0, 0);
+    bool changed = false;
+    handle.Base().CheckWindows(changed);
+    for (const auto& line : cases)
+    {
+        const RenderPoint2D_ points[] = {{0, 50}, {line.length, 50}};
+        RenderElementInfo_ info{2, Opaque(GREEN), line.type, &dots, nullptr};
+        EXPECT_EQ(lines->Draw(info, points, 2), line.result) << line.type << " of " << line.length;
     }
 }
 
