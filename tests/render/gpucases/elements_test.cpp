@@ -102,7 +102,7 @@ TEST(Elements, ADottedLineAlternatesDashesAndGaps)
     }
 }
 
-TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
+TEST(Elements, ArrowsHaveTheHeadsOfTheirTypeOnTheEndSegmentsOfTheirShaft)
 {
     const struct
     {
@@ -114,21 +114,27 @@ TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
                  {ARROW_TYPE_FILLED, false, true},
                  {-1, false, false}};
 
-    CTestHandle handle(GPU_RENDER_TYPE, 300, 100);
+    // Down, across and up again. A wing is 40 long at 30 degrees to its end segment: 20 to the side, 34.6 down.
+    const RenderPoint2D_ shaft[] = {{40, 40}, {40, 160}, {260, 160}, {260, 40}};
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 200);
     SetPen(handle, 4, Opaque(RED));
     for (const auto& arrow : cases)
     {
         SCOPED_TRACE(arrow.type);
-        const RenderPoint2D_ shaft[] = {{20, 50}, {280, 50}};
-        ASSERT_EQ(RENDER_DrawArrow(handle, arrow.type, shaft, 2, 6), RENDER_OK);
+        ASSERT_EQ(RENDER_DrawArrow(handle, arrow.type, shaft, 4, 4), RENDER_OK);
 
-        // A wing is 60 long at 30 degrees, so 40 back from the tip it is 23 off the shaft.
         const CPicture picture = handle.Show();
-        EXPECT_EQ(picture.At(150, 50), RED);
-        EXPECT_EQ(picture.At(240, 27), RED);
-        EXPECT_EQ(picture.At(240, 72), RED);
-        EXPECT_EQ(picture.At(240, 38), arrow.filled ? RED : BLACK);
-        EXPECT_EQ(picture.At(60, 27), arrow.headAtStart ? RED : BLACK);
+        EXPECT_EQ(picture.At(150, 160), RED);
+        EXPECT_EQ(picture.At(250, 57), RED);
+        EXPECT_EQ(picture.At(270, 57), RED);
+        EXPECT_EQ(picture.At(251, 68), arrow.filled ? RED : BLACK);
+        EXPECT_EQ(picture.At(30, 57), arrow.headAtStart ? RED : BLACK);
+        EXPECT_EQ(picture.At(50, 57), arrow.headAtStart ? RED : BLACK);
+
+        // Where the heads would lie, turned to the chord between the ends or to the other end segment.
+        const POINT elsewhere[] = {{57, 30}, {57, 50}, {70, 40}, {243, 30}, {243, 50}, {230, 40}};
+        for (const auto& [x, y] : elsewhere)
+            EXPECT_EQ(picture.At(x, y), BLACK) << x << "," << y;
     }
 }
 
