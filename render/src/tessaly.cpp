@@ -9,6 +9,7 @@
 #include "profiledwindowdrawer/profiledwindowdrawer.h"
 #include "renderfactory.h"
 
+#include <cmath>
 #include <unordered_map>
 
 using namespace render;
@@ -267,6 +268,12 @@ uint32_t RENDER_DrawCharactersByRect(void* pHandle, const char* pText, const Ren
     {
         RenderLogError("the Rect is invalid!\n");
         return RENDER_ERR_NULL;
+    }
+    // The glyph cache finds a glyph by its angle, and no angle compares equal to NaN.
+    if (!std::isfinite(fAngle))
+    {
+        RenderLogError("RENDER_DrawCharactersByRect param invalid:fAngle:%f\n", fAngle);
+        return RENDER_ERR_INVALID_PARAM;
     }
     return WithCharacterDrawer(
         pHandle, [&](CCharacterDrawer& drawer) { return drawer.DrawCharacters(pText, rect, fAngle, pCornerPoints); });

@@ -50,6 +50,9 @@ TEST(Tessaly, RefusesBadArgumentsBeforeItLooksAtTheHandle)
         RENDER_DrawArrow(nullptr, 0, SQUARE, 2, 10.0001f),
         RENDER_DrawArrow(nullptr, 0, SQUARE, 2, 0.000009f),
         RENDER_DrawArrow(nullptr, 0, SQUARE, 2, NAN),
+        RENDER_DrawCharacters(nullptr, "a", SQUARE, NAN),
+        RENDER_DrawCharacters(nullptr, "a", SQUARE, INFINITY),
+        RENDER_DrawCharactersByRect(nullptr, "a", &RECT_OK, -INFINITY, nullptr),
     };
     EXPECT_THAT(outOfRange, testing::Each(RENDER_ERR_INVALID_PARAM));
 }

@@ -71,6 +71,24 @@ private:
     HGDIOBJ m_hPrevious;
 };
 
+// Keeps a background mode for a scope. TRANSPARENT leaves what lies beneath the gaps of a dashed pen, and of text.
+class CBackgroundMode
+{
+public:
+    CBackgroundMode(HDC context, int mode) : m_hDC(context), m_iPrevious(SetBkMode(context, mode)) {}
+    ~CBackgroundMode()
+    {
+        if (m_iPrevious != 0)
+            SetBkMode(m_hDC, m_iPrevious);
+    }
+    CBackgroundMode(const CBackgroundMode&) = delete;
+    CBackgroundMode& operator=(const CBackgroundMode&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_iPrevious; // 0 when the mode could not be set
+};
+
 // GDI has no alpha.
 constexpr COLORREF ToColorRef(const RenderColor_& color)
 {

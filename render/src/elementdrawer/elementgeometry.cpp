@@ -83,6 +83,13 @@ std::vector<Vec3> EllipseFan(const RenderRect_& rect, const WindowSpace& window)
     return points;
 }
 
+bool IsOneDash(const RenderPoint2D_& from, const RenderPoint2D_& to, const RenderDottedAttr_& attr)
+{
+    const double dx = static_cast<double>(to.x) - from.x;
+    const double dy = static_cast<double>(to.y) - from.y;
+    return attr.uSolidDotLength > std::sqrt(dx * dx + dy * dy);
+}
+
 bool SplitIntoDashes(const RenderPoint2D_& from, const RenderPoint2D_& to, const RenderDottedAttr_& attr,
                      std::vector<Dash>& dashes)
 {
@@ -93,7 +100,7 @@ bool SplitIntoDashes(const RenderPoint2D_& from, const RenderPoint2D_& to, const
     dashes.clear();
     if (period == 0)
         return true;
-    if (period > length)
+    if (IsOneDash(from, to, attr))
     {
         dashes.push_back({from, to});
         return true;

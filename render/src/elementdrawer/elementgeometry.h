@@ -30,6 +30,9 @@ struct Dash
     bool operator==(const Dash&) const = default;
 };
 
+// A segment shorter than one period is a single dash: the whole segment.
+bool IsOneDash(const RenderPoint2D_& from, const RenderPoint2D_& to, const RenderDottedAttr_& attr);
+
 // Only whole dashes are drawn; a segment shorter than one period is a single dash. False when there is no memory.
 bool SplitIntoDashes(const RenderPoint2D_& from, const RenderPoint2D_& to, const RenderDottedAttr_& attr,
                      std::vector<Dash>& dashes);

@@ -74,6 +74,22 @@ TEST_F(GDIElements, StartsEachFrameOnBlackAtTheWindowsNewSize)
     EXPECT_EQ(picture.Count(all, BLACK), 300 * 149);
 }
 
+TEST_F(GDIElements, LeavesWhatLiesBeneathTheGapsOfADottedLine)
+{
+    SetPen(200, GREEN);
+    DrawLines({{0, 60}, {200, 60}});
+    SetPen(1, RED, LINE_TYPE_DOTTED);
+    EXPECT_EQ(DrawLines({{10, 20}, {190, 20}}), RENDER_OK);
+    EXPECT_EQ(DrawEllipse({10, 40, 190, 110}), RENDER_OK);
+    EXPECT_EQ(GetBkMode(m_Handle.Base().GetHDC()), OPAQUE) << "the device context's own mode is put back";
+
+    const CPicture picture = m_Handle.Show();
+    EXPECT_EQ(picture.Count(picture.All(), WHITE), 0);
+    EXPECT_THAT(picture.Count({0, 20, 200, 21}, RED), testing::AllOf(testing::Gt(90), testing::Lt(160)));
+    EXPECT_EQ(picture.Count({0, 20, 200, 21}, GREEN), 200 - picture.Count({0, 20, 200, 21}, RED));
+    EXPECT_GT(picture.Count({0, 40, 200, 41}, RED), 0) << "the ellipse's top";
+}
+
 TEST_F(GDIElements, FillsAnEllipseOnlyWhenAsked)
 {
     const RenderColor_ fill = Opaque(BLUE);

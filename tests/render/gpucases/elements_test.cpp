@@ -1,5 +1,6 @@
 #include "base/drawer/renderpipelinedrawer.h"
 #include "elementdrawer/imp/elementdrawregularimp.h"
+#include "elementdrawer/imp/linesdrawerregularimp.h"
 #include "render/support/testhandle.h"
 
 #include <thread>
@@ -101,7 +102,7 @@ TEST(Elements, ADottedLineAlternatesDashesAndGaps)
     }
 }
 
-TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
+TEST(Elements, ArrowsHaveTheHeadsOfTheirTypeOnTheEndSegmentsOfTheirShaft)
 {
     const struct
     {
@@ -113,21 +114,55 @@ TEST(Elements, ArrowsHaveTheHeadsOfTheirType)
                  {ARROW_TYPE_FILLED, false, true},
                  {-1, false, false}};
 
-    CTestHandle handle(GPU_RENDER_TYPE, 300, 100);
+    // Down, across and up again. A wing is 40 long at 30 degrees to its end segment: 20 to the side, 34.6 down.
+    const RenderPoint2D_ shaft[] = {{40, 40}, {40, 160}, {260, 160}, {260, 40}};
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 200);
     SetPen(handle, 4, Opaque(RED));
     for (const auto& arrow : cases)
     {
         SCOPED_TRACE(arrow.type);
-        const RenderPoint2D_ shaft[] = {{20, 50}, {280, 50}};
-        ASSERT_EQ(RENDER_DrawArrow(handle, arrow.type, shaft, 2, 6), RENDER_OK);
+        ASSERT_EQ(RENDER_DrawArrow(handle, arrow.type, shaft, 4, 4), RENDER_OK);
 
-        // A wing is 60 long at 30 degrees, so 40 back from the tip it is 23 off the shaft.
         const CPicture picture = handle.Show();
-        EXPECT_EQ(picture.At(150, 50), RED);
-        EXPECT_EQ(picture.At(240, 27), RED);
-        EXPECT_EQ(picture.At(240, 72), RED);
-        EXPECT_EQ(picture.At(240, 38), arrow.filled ? RED : BLACK);
-        EXPECT_EQ(picture.At(60, 27), arrow.headAtStart ? RED : BLACK);
+        EXPECT_EQ(picture.At(150, 160), RED);
+        EXPECT_EQ(picture.At(250, 57), RED);
+        EXPECT_EQ(picture.At(270, 57), RED);
+        EXPECT_EQ(picture.At(251, 68), arrow.filled ? RED : BLACK);
+        EXPECT_EQ(picture.At(30, 57), arrow.headAtStart ? RED : BLACK);
+        EXPECT_EQ(picture.At(50, 57), arrow.headAtStart ? RED : BLACK);
+
+        // Where the heads would lie, turned to the chord between the ends or to the other end segment.
+        const POINT elsewhere[] = {{57, 30}, {57, 50}, {70, 40}, {243, 30}, {243, 50}, {230, 40}};
+        for (const auto& [x, y] : elsewhere)
+            EXPECT_EQ(picture.At(x, y), BLACK) << x << "," << y;
+    }
+}
+
+TEST(Elements, InAWindowWithoutSizeADottedLineLeavesOutItsDashes)
+{
+    const RenderDottedAttr_ dots{1, 10};
+    const struct
+    {
+        LINE_TYPE type;
+        int32_t length;
+        uint32_t result;
+    } cases[] = {
+        {LINE_TYPE_DOTTED, 100, RENDER_OK},
+        {LINE_TYPE_DOTTED, 5, RENDER_ERR_NO_IMP}, // shorter than a period: one solid segment
+        {LINE_TYPE_SOLID, 100, RENDER_ERR_NO_IMP},
+    };
+
+    // Direct3D 11's window check refuses the draw already, as a swap chain cannot be that small, but takes the size.
+    CTestHandle handle(GPU_RENDER_TYPE, 200, 100);
+    const auto lines = std::make_shared<CLinesDrawerRegularImp>(handle.Factory().m_pRenderBase, GPU_RENDER_TYPE);
+    handle.Window().Resize(0, 0);
+    bool changed = false;
+    handle.Base().CheckWindows(changed);
+    for (const auto& line : cases)
+    {
+        const RenderPoint2D_ points[] = {{0, 50}, {line.length, 50}};
+        RenderElementInfo_ info{2, Opaque(GREEN), line.type, &dots, nullptr};
+        EXPECT_EQ(lines->Draw(info, points, 2), line.result) << line.type << " of " << line.length;
     }
 }
 

@@ -115,6 +115,42 @@ TEST(Text, WrapsAtTheRectanglesWidthAndEndsAtItsHeight)
     EXPECT_EQ(row(2).right, 0);
 }
 
+TEST(Text, DrawCharactersLaysOutTenThousandPixelsAcrossAndDown)
+{
+    CTestHandle handle(GPU_RENDER_TYPE, 300, 250);
+    const auto setFont = [&](uint32_t size, uint32_t lineAdvance) {
+        const RenderFontInfo_ font{0, size, Opaque(WHITE), 0, lineAdvance, 0};
+        EXPECT_EQ(RENDER_SetFontInfo(handle, &font), RENDER_OK);
+    };
+
+    // 125 characters of 80 pixels fill the line exactly; 137 of 73 pass it by one pixel.
+    const struct
+    {
+        uint32_t size;
+        int count;
+        bool wraps;
+    } lines[] = {{80, 125, false}, {73, 137, true}};
+    for (const auto& line : lines)
+    {
+        setFont(line.size, 100);
+        std::string text;
+        for (int i = 0; i < line.count; ++i)
+            text += ChineseCharacter(0);
+        ASSERT_EQ(Write(handle, text, {10, 10}), RENDER_OK);
+        const CPicture picture = handle.Show();
+        EXPECT_TRUE(HasInk(picture, {0, 0, 300, 130}));
+        EXPECT_EQ(HasInk(picture, {0, 130, 300, 250}), line.wraps) << line.count << " of " << line.size;
+    }
+
+    // A line that ends 10000 pixels down is drawn, out of sight, and only then is there a frame to present.
+    for (const auto& [advance, presented] : {std::pair{10000U, RENDER_OK}, std::pair{10001U, RENDER_ERR_NOTHING_DRAWN}})
+    {
+        setFont(FONT_SIZE, advance);
+        ASSERT_EQ(Write(handle, ChineseCharacter(0), {10, 10}), RENDER_OK);
+        EXPECT_EQ(RENDER_Present(handle), presented) << advance;
+    }
+}
+
 TEST(Text, StopsAtAnEmptyLineAndRefusesWhatItCannotDraw)
 {
     CTestHandle handle(GPU_RENDER_TYPE, 300, 300);

@@ -36,6 +36,7 @@ uint32_t CElementDrawGDImp::DrawLines(const RenderElementInfo_& stElementInfo, c
         return result;
 
     const CSelectedObject pen(context, PenFor(stElementInfo));
+    const CBackgroundMode gaps(context, TRANSPARENT); // a dotted line's gaps show what lies beneath
     Polyline(context, reinterpret_cast<const POINT*>(pPoints), static_cast<int>(uPointNums));
     return RENDER_OK;
 }
@@ -54,6 +55,7 @@ uint32_t CElementDrawGDImp::DrawEllipse(const RenderElementInfo_& stElementInfo,
 
     const CSelectedObject brush(context, BrushFor(stElementInfo));
     const CSelectedObject pen(context, PenFor(stElementInfo));
+    const CBackgroundMode gaps(context, TRANSPARENT);
     Ellipse(context, stCircumRect.left, stCircumRect.top, stCircumRect.right, stCircumRect.bottom);
     return RENDER_OK;
 }

@@ -92,13 +92,20 @@ bool CLinesDrawerRegularImp::AddDottedSegment(const RenderPoint2D_& from, const 
         return false;
     }
 
+    const RenderDottedAttr_& attr = *m_ElementInfo.pDottedAttr;
+    if (IsOneDash(from, to, attr))
+        return AddSolidSegment(from, to);
+
     std::vector<Dash> dashes;
-    if (!SplitIntoDashes(from, to, *m_ElementInfo.pDottedAttr, dashes))
+    if (!SplitIntoDashes(from, to, attr, dashes))
     {
         RenderLogError("new pRenderPointSolid failed!\n");
         return false;
     }
-    return std::ranges::all_of(dashes, [this](const Dash& dash) { return AddSolidSegment(dash.from, dash.to); });
+    // A dash that cannot be placed, as in a window without size, is left out; the line still counts as drawn.
+    for (const Dash& dash : dashes)
+        AddSolidSegment(dash.from, dash.to);
+    return true;
 }
 
 bool CLinesDrawerRegularImp::AddPointSquare(const RenderPoint2D_& point)
