@@ -6,6 +6,12 @@ using namespace render;
 
 namespace test
 {
+namespace
+{
+
+constexpr int SHOWING_TOLERANCE = 4;
+
+} // namespace
 
 CTestSurface::CTestSurface(const CTestHandle& handle, uint32_t width, uint32_t height, const Quadrants& quadrants)
 {
@@ -60,15 +66,12 @@ CPicture ShowFrame(CTestHandle& handle, const RenderImage_& image)
 
 testing::Matcher<Rgb> IsShowing(const Yuv& sample)
 {
-    const Yuv limited{16 + sample.y * 219 / 255, 128 + (sample.u - 128) * 224 / 255,
-                      128 + (sample.v - 128) * 224 / 255};
-    return IsNear(ToRgb(limited), 4);
+    return IsNear(ToFullRangeRgb(sample), SHOWING_TOLERANCE);
 }
 
 void ExpectShowing(const CPicture& picture, const Quadrants& quadrants)
 {
-    for (size_t i = 0; i < quadrants.size(); ++i)
-        EXPECT_THAT(AtQuadrant(picture, i), IsShowing(quadrants[i])) << "quadrant " << i;
+    ExpectFullRangeQuadrants(picture, quadrants, SHOWING_TOLERANCE);
 }
 
 const D3D9RenderEnv& EnvOf(const CTestHandle& handle)

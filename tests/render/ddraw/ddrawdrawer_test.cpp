@@ -15,8 +15,8 @@ using testing::HasSubstr;
 namespace
 {
 
-// The driver converts the colours, and that of Wine takes the samples for full range.
-constexpr int TOLERANCE = 16;
+// The driver converts the colours, and that of Wine takes the samples for full range, to within a level.
+constexpr int TOLERANCE = 1;
 constexpr Quadrants REVERSED{QUADRANTS[3], QUADRANTS[2], QUADRANTS[1], QUADRANTS[0]};
 constexpr DWORD YV12 = MAKEFOURCC('Y', 'V', '1', '2');
 constexpr DWORD UYVY = MAKEFOURCC('U', 'Y', 'V', 'Y');
@@ -82,9 +82,9 @@ TEST_F(DDrawDrawer, ShowsFramesInTheFirstFormatThatTheDriverTakes)
     for (const DWORD fourCC : {YV12, UYVY, YUY2})
     {
         SCOPED_TRACE(std::string(reinterpret_cast<const char*>(&fourCC), sizeof fourCC));
-        ExpectQuadrants(Show(CTestFrame(1280, 720).image), QUADRANTS, TOLERANCE);
-        ExpectQuadrants(Show(CTestFrame(70, 50, REVERSED, {.padding = 6}).image), REVERSED, TOLERANCE);
-        ExpectQuadrants(Show(CTestFrame(63, 47).image), QUADRANTS, TOLERANCE);
+        ExpectFullRangeQuadrants(Show(CTestFrame(1280, 720).image), QUADRANTS, TOLERANCE);
+        ExpectFullRangeQuadrants(Show(CTestFrame(70, 50, REVERSED, {.padding = 6}).image), REVERSED, TOLERANCE);
+        ExpectFullRangeQuadrants(Show(CTestFrame(63, 47).image), QUADRANTS, TOLERANCE);
         EXPECT_EQ(m_Driver.yuvSurfaces.back().ddpfPixelFormat.dwFourCC, fourCC);
         m_Driver.refusedFourCCs.push_back(fourCC);
     }
@@ -93,7 +93,7 @@ TEST_F(DDrawDrawer, ShowsFramesInTheFirstFormatThatTheDriverTakes)
     EXPECT_THAT(m_Log.Take(), HasSubstr("CDDrawRender.nIndex >= 3\n"));
     EXPECT_EQ(Draw(m_Frame.image), RENDER_ERR_NO_IMP);
     m_Driver.refusedFourCCs.clear();
-    ExpectQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
 }
 
 TEST_F(DDrawDrawer, FollowsTheWindowWithTheSameSurface)
@@ -103,9 +103,9 @@ TEST_F(DDrawDrawer, FollowsTheWindowWithTheSameSurface)
     const size_t surfaces = m_Driver.yuvSurfaces.size();
 
     m_Handle.Window().Resize(321, 203);
-    ExpectQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
     MoveWindow(m_Handle.Window().Handle(), 500, 400, 321, 203, TRUE);
-    ExpectQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
     EXPECT_EQ(m_Driver.yuvSurfaces.size(), surfaces);
 }
 
@@ -119,8 +119,8 @@ TEST_F(DDrawDrawer, ShowsTheSourceRectangleInTheDestinationRectangle)
     const RenderRect_ destination{10, 20, 110, 70};
     EXPECT_EQ(m_Drawer.SetSrcDstRect(&source, &destination), RENDER_OK);
     const CPicture picture = Show(frame.image);
-    EXPECT_EQ(picture.Count({10, 20, 36, 36}, ToRgb(QUADRANTS[0]), TOLERANCE), 26 * 16);
-    EXPECT_EQ(picture.Count({40, 40, 110, 70}, ToRgb(QUADRANTS[3]), TOLERANCE), 70 * 30);
+    EXPECT_EQ(picture.Count({10, 20, 36, 36}, ToFullRangeRgb(QUADRANTS[0]), TOLERANCE), 26 * 16);
+    EXPECT_EQ(picture.Count({40, 40, 110, 70}, ToFullRangeRgb(QUADRANTS[3]), TOLERANCE), 70 * 30);
     EXPECT_EQ(picture.At(110, 50), before.At(110, 50));
     EXPECT_EQ(picture.At(50, 70), before.At(50, 70));
     source = {71, 41, 171, 91};
@@ -128,7 +128,7 @@ TEST_F(DDrawDrawer, ShowsTheSourceRectangleInTheDestinationRectangle)
 
     m_Drawer.SetSrcDstRect(&source, nullptr);
     source = {111, 71, 201, 121};
-    ExpectQuadrants(Show(frame.image), {QUADRANTS[3], QUADRANTS[3], QUADRANTS[3], QUADRANTS[3]}, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(frame.image), {QUADRANTS[3], QUADRANTS[3], QUADRANTS[3], QUADRANTS[3]}, TOLERANCE);
     source = {20, 20, 0, 0};
     EXPECT_TRUE(Show(frame.image) == before);
     source = {0, 0, INT32_MAX, 120};
@@ -142,7 +142,7 @@ TEST_F(DDrawDrawer, RefusesFramesThatItCannotRead)
     EXPECT_EQ(Draw(CTestFrame(64, 48, QUADRANTS, {.format = IMAGE_FORMAT_NV12}).image), RENDER_ERR_NO_IMP);
     EXPECT_THAT(m_Log.Take(), HasSubstr("m_colorConvert exception\n"));
     EXPECT_EQ(Draw({}), RENDER_ERR_NO_IMP);
-    ExpectQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
 }
 
 TEST_F(DDrawDrawer, LetsTheUserDrawOverEachFrameAtTheWindowsSize)
@@ -152,7 +152,7 @@ TEST_F(DDrawDrawer, LetsTheUserDrawOverEachFrameAtTheWindowsSize)
     {
         m_Handle.Window().Resize(width, 120);
         const CPicture picture = Show(m_Frame.image);
-        ExpectQuadrants(picture, QUADRANTS, TOLERANCE);
+        ExpectFullRangeQuadrants(picture, QUADRANTS, TOLERANCE);
         EXPECT_EQ(picture.Count(picture.All(), WHITE), 100);
     }
 }
@@ -168,14 +168,14 @@ TEST_F(DDrawDrawer, FailsRatherThanShowTheUsersLastPictureAgain)
     m_Driver.refusedFourCCs = {RGB32};
     EXPECT_EQ(Draw(CTestFrame(16, 16).image), RENDER_ERR_NO_IMP);
     m_Driver.refusedFourCCs.clear();
-    ExpectQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
 }
 
 TEST_F(DDrawDrawer, RestoresLostSurfacesOrMakesThemAnew)
 {
     m_Driver.lockFailures = {DDERR_SURFACELOST};
     const CPicture first = Show(m_Frame.image);
-    ExpectQuadrants(first, QUADRANTS, TOLERANCE);
+    ExpectFullRangeQuadrants(first, QUADRANTS, TOLERANCE);
     EXPECT_EQ(m_Driver.restores, 2);
 
     const CTestFrame next(64, 48, REVERSED);
@@ -187,7 +187,7 @@ TEST_F(DDrawDrawer, RestoresLostSurfacesOrMakesThemAnew)
     m_Driver.lockFailures = {DDERR_SURFACELOST, DDERR_SURFACELOST};
     EXPECT_EQ(Draw(next.image), RENDER_OK);
     EXPECT_EQ(m_Driver.setUps.size(), 2u);
-    ExpectQuadrants(Show(next.image), REVERSED, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(next.image), REVERSED, TOLERANCE);
 }
 
 TEST_F(DDrawDrawer, TellsTheUserOfAFailedLock)
@@ -206,7 +206,7 @@ TEST_F(DDrawDrawer, SetsUpAgainOnAnotherMonitorEvenBeforeTheFirstFrame)
     EXPECT_THAT(m_Log.Take(), HasSubstr("get monitor guid failed"));
 
     m_Driver.windowMonitor = nullptr;
-    ExpectQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
+    ExpectFullRangeQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
     EXPECT_EQ(Draw(m_Frame.image), RENDER_OK);
     EXPECT_EQ(m_Driver.setUps.size(), 2u);
 }
@@ -216,8 +216,8 @@ TEST_F(DDrawDrawer, LendsEachDirectDrawObjectToOneWindowAtATime)
     for (const int x : {300, 500})
     {
         CTestHandle other(RENDER_TYPE_DDRAW, 100, 80, x, 30);
-        ExpectQuadrants(ShowOn(other, CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
-        ExpectQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
+        ExpectFullRangeQuadrants(ShowOn(other, CTestFrame(64, 48, REVERSED).image), REVERSED, TOLERANCE);
+        ExpectFullRangeQuadrants(Show(m_Frame.image), QUADRANTS, TOLERANCE);
     }
     ASSERT_EQ(m_Driver.setUps.size(), 3u);
     EXPECT_NE(m_Driver.setUps[1], m_Driver.setUps[0]);

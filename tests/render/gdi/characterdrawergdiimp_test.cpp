@@ -1,8 +1,10 @@
 #include "characterdraw/imp/characterdrawergdiimp.h"
 
+#include "render/gdi/renamedfaces.h"
 #include "render/support/testhandle.h"
 
 #include <deque>
+#include <optional>
 #include <thread>
 
 using namespace render;
@@ -16,6 +18,10 @@ constexpr RenderPoint2D_ START{150, 150};
 class GDIText : public testing::Test
 {
 protected:
+    // GDI keeps the face that it once matched to a font, so the faces are there before the suite draws any text.
+    static void SetUpTestSuite() { s_Faces.emplace(); }
+    static void TearDownTestSuite() { s_Faces.reset(); }
+
     // Red with an alpha of 0, and a size that only the GPU back-ends read.
     void SetFont(uint32_t type, uint32_t height, uint32_t width = 0, uint32_t weight = 0)
     {
@@ -40,6 +46,9 @@ protected:
     }
 
     CTestHandle m_Handle{RENDER_TYPE_GDI, 300, 300};
+
+private:
+    static inline std::optional<CRenamedFaces> s_Faces;
 };
 
 } // namespace
@@ -56,6 +65,18 @@ TEST_F(GDIText, WritesInItsColourInsideACellOfTheLineAdvance)
         const RECT one = Ink("HH");
         EXPECT_TRUE(one.left >= 0 && one.left < 8 && one.top >= 0 && one.bottom > 16 && one.bottom <= 32);
         EXPECT_EQ(Ink("HH\nHH").bottom, one.bottom + 32);
+    }
+}
+
+TEST_F(GDIText, WritesEachFontTypeInItsFace)
+{
+    for (const auto& [type, fixedPitch] : {std::pair(0, false), {1, true}, {2, false}})
+    {
+        SCOPED_TRACE(type);
+        SetFont(type, 32);
+        const LONG narrow = Ink("iiiiiiii").right;
+        const LONG wide = Ink("WWWWWWWW").right;
+        EXPECT_EQ(wide - narrow < narrow / 4, fixedPitch) << narrow << " against " << wide;
     }
 }
 

@@ -29,6 +29,15 @@ int SampleAt(const RenderImage_& image, const Quadrants& quadrants, size_t plane
     return isV ? sample.v : sample.u;
 }
 
+// R', G' and B' of Y' from 0 to 1 and the two colour differences from -0.5 to 0.5.
+std::array<double, 3> Decode(const std::array<double, 3>& yuv, double kr, double kb)
+{
+    const auto [y, u, v] = yuv;
+    const double r = y + 2 * (1 - kr) * v;
+    const double b = y + 2 * (1 - kb) * u;
+    return {r, (y - kr * r - kb * b) / (1 - kr - kb), b};
+}
+
 } // namespace
 
 std::array<double, 3> DecodeYuv(const Yuv& sample, RENDER_COLOR_MATRIX matrix, int bits)
@@ -37,10 +46,8 @@ std::array<double, 3> DecodeYuv(const Yuv& sample, RENDER_COLOR_MATRIX matrix, i
                           : matrix == COLOR_MATRIX_BT2020 ? std::pair(0.2627, 0.0593)
                                                           : std::pair(0.299, 0.114);
     const double scale = 1 << (bits - 8);
-    const double y = (sample.y / scale - 16) / 219;
-    const double r = y + 2 * (1 - kr) * (sample.v / scale - 128) / 224;
-    const double b = y + 2 * (1 - kb) * (sample.u / scale - 128) / 224;
-    return {r, (y - kr * r - kb * b) / (1 - kr - kb), b};
+    return Decode({(sample.y / scale - 16) / 219, (sample.u / scale - 128) / 224, (sample.v / scale - 128) / 224}, kr,
+                  kb);
 }
 
 Rgb ToRgb(const std::array<double, 3>& unit)
@@ -54,6 +61,11 @@ Rgb ToRgb(const Yuv& sample)
     return ToRgb(DecodeYuv(sample, COLOR_MATRIX_BT601));
 }
 
+Rgb ToFullRangeRgb(const Yuv& sample)
+{
+    return ToRgb(Decode({sample.y / 255.0, (sample.u - 128) / 255.0, (sample.v - 128) / 255.0}, 0.299, 0.114));
+}
+
 Rgb AtQuadrant(const CPicture& picture, size_t quadrant)
 {
     return picture.At(picture.Width() * (quadrant % 2 ? 3 : 1) / 4, picture.Height() * (quadrant / 2 ? 3 : 1) / 4);
@@ -63,6 +75,12 @@ void ExpectQuadrants(const CPicture& picture, const Quadrants& quadrants, int to
 {
     for (size_t i = 0; i < quadrants.size(); ++i)
         EXPECT_THAT(AtQuadrant(picture, i), IsNear(ToRgb(quadrants[i]), tolerance)) << "quadrant " << i;
+}
+
+void ExpectFullRangeQuadrants(const CPicture& picture, const Quadrants& quadrants, int tolerance)
+{
+    for (size_t i = 0; i < quadrants.size(); ++i)
+        EXPECT_THAT(AtQuadrant(picture, i), IsNear(ToFullRangeRgb(quadrants[i]), tolerance)) << "quadrant " << i;
 }
 
 void ExpectScreenShot(const RenderImage_* shot, uint32_t width, uint32_t height, const Quadrants& quadrants)

@@ -38,11 +38,18 @@ Rgb ToRgb(const std::array<double, 3>& unit);
 // The 8-bit sample on the screen under BT.601.
 Rgb ToRgb(const Yuv& sample);
 
+// The 8-bit sample on the screen under BT.601 when a driver takes it for full range, as those of Wine's Direct3D 9
+// and DirectDraw do when they convert YUV surfaces.
+Rgb ToFullRangeRgb(const Yuv& sample);
+
 // The pixel in the middle of a quadrant of the picture.
 Rgb AtQuadrant(const CPicture& picture, size_t quadrant);
 
 // Expects the four quadrants of the picture to show the 8-bit samples under BT.601.
 void ExpectQuadrants(const CPicture& picture, const Quadrants& quadrants, int tolerance);
+
+// The same, for a driver that takes the samples for full range.
+void ExpectFullRangeQuadrants(const CPicture& picture, const Quadrants& quadrants, int tolerance);
 
 // Expects packed 8-bit I420 of that size which holds the samples.
 void ExpectScreenShot(const render::RenderImage_* shot, uint32_t width, uint32_t height, const Quadrants& quadrants);
