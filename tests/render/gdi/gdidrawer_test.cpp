@@ -115,6 +115,26 @@ TEST(GDIDrawer, RefusesWhatItCannotReadAndDrawsNothing)
     EXPECT_TRUE(handle.Show() == before);
 }
 
+TEST(GDIDrawer, RefusesAnUncroppedFrameOfOddSizeWhateverItsChromaStrides)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    const CPicture before = handle.ShowFrame(CTestFrame(64, 48).image);
+    CLogCapture log;
+    for (const auto& [uPadding, vPadding] : {std::pair{3u, 7u}, {0u, 0u}, {5u, 5u}})
+    {
+        CTestFrame frame(63, 47, REVERSED, {.padding = uPadding});
+        const CTestFrame other(63, 47, REVERSED, {.padding = vPadding});
+        frame.image.pData[2] = other.image.pData[2];
+        frame.image.uWidthStride[2] = other.image.uWidthStride[2];
+        SCOPED_TRACE(testing::Message() << "chroma strides " << frame.image.uWidthStride[1] << " and "
+                                        << frame.image.uWidthStride[2]);
+
+        EXPECT_EQ(handle.FrameDrawer().DrawImage(frame.image), RENDER_ERR_NO_IMP);
+        EXPECT_THAT(log.Take(), HasSubstr("Init Scale Handle Error!\n"));
+        EXPECT_TRUE(handle.Show() == before);
+    }
+}
+
 TEST(GDIDrawer, MakesItsScaleHandleAgainAfterAFailure)
 {
     CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
