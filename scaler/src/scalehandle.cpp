@@ -5,6 +5,7 @@
 
 extern "C"
 {
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -37,6 +38,19 @@ struct Deleter
 };
 
 using ConverterPtr = std::unique_ptr<ConvertHandle, Deleter>;
+
+// libswscale keeps the fast filter for widths of 8 and more, and then divides by the target's chroma width less 2. That
+// is a width of 8 in a format with one chroma sample across four pixels, and it stops the process.
+bool DividesByZero(int32_t sourceWidth, int32_t targetWidth, AVPixelFormat target, int32_t flags)
+{
+    constexpr int32_t FAST_FILTER_MIN_WIDTH = 8;
+    constexpr int32_t FAST_FILTER_EDGE = 2;
+    const AVPixFmtDescriptor* const descriptor = av_pix_fmt_desc_get(target);
+    if ((flags & SWS_FAST_BILINEAR) == 0 || std::min(sourceWidth, targetWidth) < FAST_FILTER_MIN_WIDTH || !descriptor)
+        return false;
+    const int32_t samplesAcross = 1 << descriptor->log2_chroma_w;
+    return (targetWidth + samplesAcross - 1) / samplesAcross == FAST_FILTER_EDGE;
+}
 
 // The size and format of a picture.
 struct Shape
@@ -180,7 +194,7 @@ public:
 
         const auto from = static_cast<AVPixelFormat>(source.format->swsFormat);
         const auto to = static_cast<AVPixelFormat>(target.format->swsFormat);
-        if (from != AV_PIX_FMT_NONE && to != AV_PIX_FMT_NONE)
+        if (from != AV_PIX_FMT_NONE && to != AV_PIX_FMT_NONE && !DividesByZero(source.width, target.width, to, flags))
         {
             m_pContext.reset(sws_getContext(source.width, source.height, from, target.width, target.height, to, flags,
                                             nullptr, nullptr, nullptr));

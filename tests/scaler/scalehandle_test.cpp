@@ -207,6 +207,40 @@ TEST(ScaleHandle, SaysWhyItRefusesARequest)
     ScaleDestroy(nullptr);
 }
 
+TEST(ScaleHandle, RefusesTheCopiesThatWouldStopTheProcess)
+{
+    // Four pixels to a chroma sample.
+    constexpr int32_t YUV410P = 6;
+    constexpr int32_t YUV411P = 7;
+    constexpr int32_t WITH_MMX = SCALE_FAST_BILINEAR | INT32_MIN;
+    const struct
+    {
+        ScaleParam param;
+        bool refused;
+    } cases[] = {
+        {{8, 4, 8, 8, 4, 8, SCALE_FAST_BILINEAR, YUV410P, YUV410P, 0}, true},
+        {{8, 2, 8, 8, 2, 8, SCALE_FAST_BILINEAR, YUV410P, YUV410P, 0}, true},
+        {{8, 10, 16, 8, 10, 8, SCALE_FAST_BILINEAR, YUV411P, YUV411P, 0}, true},
+        {{8, 16, 8, 8, 16, 8, WITH_MMX, YUV411P, YUV411P, 0}, true},
+        {{8, 4, 8, 8, 4, 8, SCALE_BILINEAR, YUV410P, YUV410P, 0}, false},
+        {{6, 4, 8, 6, 4, 8, SCALE_FAST_BILINEAR, YUV410P, YUV410P, 0}, false},
+        {{10, 4, 10, 10, 4, 10, SCALE_FAST_BILINEAR, YUV411P, YUV411P, 0}, false},
+        {{16, 4, 16, 16, 4, 16, WITH_MMX, YUV410P, YUV410P, 0}, false},
+        {{8, 4, 8, 8, 4, 8, SCALE_FAST_BILINEAR, PIX_FMT_YUV420P, PIX_FMT_YUV420P, 0}, false},
+        {{8, 4, 8, 8, 4, 8, SCALE_FAST_BILINEAR, PIX_FMT_YUYV422, PIX_FMT_YUYV422, 0}, false},
+        {{16, 4, 16, 8, 4, 8, SCALE_FAST_BILINEAR, PIX_FMT_NV12, PIX_FMT_YUV420P, 0}, false},
+    };
+    for (const auto& request : cases)
+    {
+        const std::string printed = PrintedBy([&] {
+            const Handle handle(ScaleCreate(&request.param), ScaleDestroy);
+            EXPECT_EQ(handle == nullptr, request.refused) << "case " << &request - cases;
+        });
+        EXPECT_EQ(printed, request.refused ? "[Error:Cannot initialize the conversion context]\n" : "")
+            << "case " << &request - cases;
+    }
+}
+
 TEST(ScaleHandle, RefusesPicturesThatItCannotUse)
 {
     CImage source(NV12, 16, 16);

@@ -23,6 +23,21 @@ void DrawLine(CTestHandle& handle)
     EXPECT_EQ(RENDER_DrawLines(handle, points, 2), RENDER_OK);
 }
 
+// The pixels of the picture that equal those of a top-down bitmap of blue, green and red bytes, of its size.
+int PixelsLike(const CPicture& picture, const std::vector<uint8_t>& bitmap)
+{
+    int alike = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+    {
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            const uint8_t* const pixel = &bitmap[static_cast<size_t>(y * picture.Width() + x) * 3];
+            alike += picture.At(x, y) == Rgb{pixel[2], pixel[1], pixel[0]} ? 1 : 0;
+        }
+    }
+    return alike;
+}
+
 } // namespace
 
 TEST(GDIDrawer, FillsTheWindowWhateverTheSizesOfFrameAndWindow)
@@ -37,6 +52,28 @@ TEST(GDIDrawer, FillsTheWindowWhateverTheSizesOfFrameAndWindow)
     const CPicture picture = handle.ShowFrame(CTestFrame(1280, 720, REVERSED).image);
     ExpectQuadrants(picture, REVERSED, TOLERANCE);
     EXPECT_THAT(picture.At(321, 199), IsNear(ToRgb(REVERSED[3]), TOLERANCE));
+}
+
+TEST(GDIDrawer, ScalesWithTheFastFilter)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 40, 30);
+    const CTestFrame frame(64, 48);
+    FillWithDetail(frame.image);
+    const CPicture picture = handle.ShowFrame(frame.image);
+
+    const ScalePicture source{{frame.image.pData[0], frame.image.pData[1], frame.image.pData[2]}, {64, 32, 32}};
+    for (const auto& [flags, isShown] : {std::pair{SCALE_FAST_BILINEAR, true}, {SCALE_BILINEAR, false}})
+    {
+        const ScaleParam param{64, 48, 64, 40, 30, 40, flags, PIX_FMT_YUV420P, PIX_FMT_BGR24, 0};
+        const std::unique_ptr<void, decltype(&ScaleDestroy)> scaler(ScaleCreate(&param), ScaleDestroy);
+        std::vector<uint8_t> bitmap(40 * 30 * 3);
+        ScalePicture target{{bitmap.data()}, {40 * 3}};
+        ASSERT_EQ(ScaleProcess(scaler.get(), &source, &target), 0);
+        if (isShown)
+            EXPECT_EQ(PixelsLike(picture, bitmap), 40 * 30);
+        else
+            EXPECT_LT(PixelsLike(picture, bitmap), 40 * 30 / 2);
+    }
 }
 
 TEST(GDIDrawer, StepsThroughEachChromaPlaneByItsOwnStride)
@@ -87,6 +124,49 @@ TEST(GDIDrawer, CropsToTheSourceRectangle)
     EXPECT_EQ(handle.ShowFrame(CTestFrame(201, 121).image).Count(picture.All(), ToRgb(QUADRANTS[3]), TOLERANCE), 6000);
 }
 
+TEST(GDIDrawer, TakesTheChromaOfACropFromItsEvenCoordinates)
+{
+    const struct
+    {
+        RenderRect_ source;
+        uint32_t frameWidth;
+        uint32_t frameHeight;
+        uint32_t chromaLeft;
+        uint32_t chromaTop;
+    } cases[] = {
+        {{10, 6, 50, 36}, 80, 60, 5, 3},
+        {{11, 7, 51, 37}, 80, 60, 6, 4},
+        {{11, 7, 52, 38}, 80, 60, 6, 4},    // lowered to 40 x 30
+        {{41, 31, 81, 61}, 81, 61, 20, 15}, // where the odd last column and row have no chroma
+    };
+    CTestHandle handle(RENDER_TYPE_GDI, 40, 30);
+    IDrawer& drawer = handle.FrameDrawer();
+    for (const auto& [source, frameWidth, frameHeight, chromaLeft, chromaTop] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "crop from " << source.left << ", " << source.top);
+        const CTestFrame frame(frameWidth, frameHeight);
+        FillWithDetail(frame.image);
+        drawer.SetSrcDstRect(&source, nullptr);
+        const CPicture cropped = handle.ShowFrame(frame.image);
+
+        // The same samples, cropped here and shown at the window's size, so that they are not scaled.
+        const CTestFrame expected(40, 30);
+        for (size_t plane = 0; plane < MAX_PLANES; ++plane)
+        {
+            const size_t left = plane == 0 ? source.left : chromaLeft;
+            const size_t top = plane == 0 ? source.top : chromaTop;
+            for (uint32_t y = 0; y < expected.image.uHeight[plane]; ++y)
+            {
+                std::copy_n(frame.image.pData[plane] + (top + y) * frame.image.uWidthStride[plane] + left,
+                            expected.image.uWidth[plane],
+                            expected.image.pData[plane] + y * expected.image.uWidthStride[plane]);
+            }
+        }
+        drawer.SetSrcDstRect(nullptr, nullptr);
+        EXPECT_TRUE(handle.ShowFrame(expected.image) == cropped);
+    }
+}
+
 TEST(GDIDrawer, RefusesWhatItCannotReadAndDrawsNothing)
 {
     CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
@@ -113,6 +193,26 @@ TEST(GDIDrawer, RefusesWhatItCannotReadAndDrawsNothing)
         EXPECT_THAT(log.Take(), HasSubstr("Clip YUV Error!\n"));
     }
     EXPECT_TRUE(handle.Show() == before);
+}
+
+TEST(GDIDrawer, RefusesAnUncroppedFrameOfOddSizeWhateverItsChromaStrides)
+{
+    CTestHandle handle(RENDER_TYPE_GDI, 100, 60);
+    const CPicture before = handle.ShowFrame(CTestFrame(64, 48).image);
+    CLogCapture log;
+    for (const auto& [uPadding, vPadding] : {std::pair{3u, 7u}, {0u, 0u}, {5u, 5u}})
+    {
+        CTestFrame frame(63, 47, REVERSED, {.padding = uPadding});
+        const CTestFrame other(63, 47, REVERSED, {.padding = vPadding});
+        frame.image.pData[2] = other.image.pData[2];
+        frame.image.uWidthStride[2] = other.image.uWidthStride[2];
+        SCOPED_TRACE(testing::Message() << "chroma strides " << frame.image.uWidthStride[1] << " and "
+                                        << frame.image.uWidthStride[2]);
+
+        EXPECT_EQ(handle.FrameDrawer().DrawImage(frame.image), RENDER_ERR_NO_IMP);
+        EXPECT_THAT(log.Take(), HasSubstr("Init Scale Handle Error!\n"));
+        EXPECT_TRUE(handle.Show() == before);
+    }
 }
 
 TEST(GDIDrawer, MakesItsScaleHandleAgainAfterAFailure)

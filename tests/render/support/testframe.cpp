@@ -101,6 +101,18 @@ void ExpectScreenShot(const RenderImage_* shot, uint32_t width, uint32_t height,
     }
 }
 
+void FillWithDetail(const RenderImage_& image)
+{
+    for (size_t plane = 0; plane < MAX_PLANES && image.pData[plane]; ++plane)
+    {
+        for (uint32_t y = 0; y < image.uHeight[plane]; ++y)
+        {
+            for (uint32_t x = 0; x < image.uWidth[plane]; ++x)
+                image.pData[plane][y * image.uWidthStride[plane] + x] = 16 + (x * 37 + y * 91 + plane * 53) % 220;
+        }
+    }
+}
+
 CTestFrame::CTestFrame(uint32_t width, uint32_t height, const Quadrants& quadrants)
     : CTestFrame(width, height, quadrants, {})
 {

@@ -54,6 +54,10 @@ void ExpectFullRangeQuadrants(const CPicture& picture, const Quadrants& quadrant
 // Expects packed 8-bit I420 of that size which holds the samples.
 void ExpectScreenShot(const render::RenderImage_* shot, uint32_t width, uint32_t height, const Quadrants& quadrants);
 
+// Gives the 8-bit planes of the frame samples that differ from each neighbour, in every plane, so that a filter or a
+// shift by one sample shows in the picture.
+void FillWithDetail(const render::RenderImage_& image);
+
 // An I420, I444 or NV12 frame in system memory; halved planes are rounded down. Each plane ends at an inaccessible
 // page, so that reading past it crashes the test.
 class CTestFrame

@@ -22,6 +22,11 @@ bool IsRectInFrame(const RenderRect_& rect, const RenderRect_& frame)
     return rect.left >= 0 && rect.top >= 0 && IsRectInWindow(rect, frame.right, frame.bottom);
 }
 
+bool HasEvenSize(const RenderImage_& image)
+{
+    return RoundDownToEven(image.uWidth[0]) == image.uWidth[0] && RoundDownToEven(image.uHeight[0]) == image.uHeight[0];
+}
+
 // Chroma is taken from the first even coordinate of the crop. The last column or row of an odd frame has none, so a
 // crop that ends there takes it one sample earlier.
 size_t ChromaStart(uint32_t start, uint32_t length, uint32_t frameLength)
@@ -67,9 +72,10 @@ uint32_t CGDIDrawer::GDIRender(const RenderImage_& image, const RenderRect_* pSr
     if (client.cx < MIN_CLIENT_SIZE || client.cy < MIN_CLIENT_SIZE)
         return RENDER_OK;
 
-    // At the same size the scaler steps through V by the stride of U. Cropping gives both the same.
+    // At the same size the scaler steps through V by the stride of U. Cropping gives both the same. A crop would make
+    // an odd frame even, so that one is left to the scaler, which refuses it whatever its strides.
     const RenderRect_ whole{0, 0, static_cast<int32_t>(image.uWidth[0]), static_cast<int32_t>(image.uHeight[0])};
-    if (!pSrcRect && image.uWidthStride[1] != image.uWidthStride[2])
+    if (!pSrcRect && image.uWidthStride[1] != image.uWidthStride[2] && HasEvenSize(image))
         pSrcRect = &whole;
 
     const bool isReadable = IsPlanar420Readable(image) && (!pSrcRect || IsRectInFrame(*pSrcRect, whole));
