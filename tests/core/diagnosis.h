@@ -7,6 +7,14 @@
 namespace test
 {
 
+// A statistics message, to be sent with the diagnosis's one time.
+struct StatisticMessage
+{
+    int type;
+    int64_t a;
+    int64_t frame = 0;
+};
+
 // A diagnosis without a window or a worker: the test ticks in the worker's place.
 struct DiagnosisTest : testing::Test
 {
@@ -15,6 +23,7 @@ struct DiagnosisTest : testing::Test
     void Reset() { diagnosis = std::make_shared<Corvane::CQoeProcess>(nullptr); }
 
     void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, &TIME); }
+    void Send(const StatisticMessage& message) { Send(message.type, message.a, message.frame); }
 
     void Render(int64_t frame, int64_t intervalMs = 40)
     {

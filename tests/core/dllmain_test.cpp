@@ -26,6 +26,10 @@ constexpr const char* AUTOMATIC = "[DEBUG]\nloglevel=6\nprintlogport=1\nenablegr
 // Bytes of the heap, for each load.
 constexpr int LEFT_BY_THE_RUNTIME = 4096;
 
+// The watcher goes through its file once every five seconds, and a busy machine may keep it waiting this much longer.
+constexpr std::chrono::milliseconds WATCHER_PASS_INTERVAL = std::chrono::seconds(5);
+constexpr std::chrono::milliseconds BUSY_MACHINE = std::chrono::seconds(3);
+
 size_t FreeTlsIndexCount()
 {
     std::vector<DWORD> indexes;
@@ -249,7 +253,7 @@ TEST_F(Module, GoesOnceTheWatcherHasClosedWhatItOpened)
     EXPECT_TRUE(IsDllLoaded());
 
     window.Resize(100, 100);
-    EXPECT_TRUE(WaitUntil([] { return !IsDllLoaded(); }));
+    EXPECT_TRUE(WaitUntil([] { return !IsDllLoaded(); }, WATCHER_PASS_INTERVAL + BUSY_MACHINE));
 }
 
 TEST_F(Module, UnloadsWhileTheWatcherIsAboutToOpenADiagnosis)
@@ -286,10 +290,12 @@ TEST_F(Module, AppliesAConfigurationFileThatAppearsLater)
     dll->SetLogLevel("T", LOG_LEVEL_OFF);
     Sleep(100);
     folder.Write(CONFIG, "[DEBUG]\nloglevel=4\n");
-    EXPECT_TRUE(WaitUntil([&] {
-        dll->Log(dll->LogInfo, "T", "heard");
-        return folder.Read("player.log").ends_with("heard");
-    }));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            dll->Log(dll->LogInfo, "T", "heard");
+            return folder.Read("player.log").ends_with("heard");
+        },
+        WATCHER_PASS_INTERVAL + BUSY_MACHINE));
 }
 
 TEST_F(Module, LetsAProcessExitThatFreedItWhileOverlaysDraw)

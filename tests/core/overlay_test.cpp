@@ -1,8 +1,10 @@
 // The overlay on the screen, drawn by the DLL.
 #include "core/heap.h"
 #include "core/scene.h"
+#include "support/threadcount.h"
 
 #include <deque>
+#include <string_view>
 
 using namespace test;
 using namespace testing;
@@ -46,6 +48,34 @@ auto StartsAt(int x)
     return AllOf(Ge(x), Le(x + 3));
 }
 
+// The processor time, in units of 100 ns, that Wine's Direct3D devices have spent on their commands. Each device runs
+// them on a thread of its own, which has this name.
+int64_t DeviceWork()
+{
+    constexpr std::wstring_view DEVICE_THREAD = L"wined3d_cs";
+    // Declared only for newer systems than this build aims at.
+    using Describe = HRESULT WINAPI(HANDLE, PWSTR*);
+    static auto* const describe = reinterpret_cast<Describe*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32"), "GetThreadDescription")));
+    EXPECT_NE(describe, nullptr);
+
+    const auto ticks = [](const FILETIME& time) {
+        return static_cast<int64_t>(ULARGE_INTEGER{{time.dwLowDateTime, time.dwHighDateTime}}.QuadPart);
+    };
+    int64_t work = 0;
+    ForEachThread([&](DWORD id) {
+        const HANDLE thread = OpenThread(THREAD_QUERY_LIMITED_INFORMATION, FALSE, id);
+        PWSTR name = nullptr;
+        FILETIME created{}, ended{}, kernel{}, user{};
+        if (describe && SUCCEEDED(describe(thread, &name)) && name && name == DEVICE_THREAD &&
+            GetThreadTimes(thread, &created, &ended, &kernel, &user))
+            work += ticks(kernel) + ticks(user);
+        LocalFree(name);
+        CloseHandle(thread);
+    });
+    return work;
+}
+
 Rgb Brightest(const CPicture& picture, const RECT& area)
 {
     Rgb brightest = BLACK;
@@ -86,8 +116,9 @@ struct Overlay : Test
         return picture;
     }
 
-    // These back-ends draw with GDI: on black, without the panel, and without measuring text.
-    void ExpectReadableFallBack() const
+    // These back-ends draw with GDI: on black, without the panel, and without measuring text. Direct3D 9 then has its
+    // device present each frame, where GDI needs none. The Direct3D 11 device, made before its shaders failed, idles.
+    void ExpectReadableFallBack(bool presentsThroughADevice) const
     {
         CTestWindow window(960, 540);
         Play(window);
@@ -104,6 +135,9 @@ struct Overlay : Test
         EXPECT_EQ(picture.At(0, 0), BLACK);
         for (const int row : {0, 1})
             EXPECT_THAT(columns(picture, row), ElementsAre(StartsAt(40), _, _, _)) << row;
+
+        const int64_t work = DeviceWork();
+        EXPECT_EQ(WaitUntil([&] { return DeviceWork() > work; }, std::chrono::seconds(3)), presentsThroughADevice);
     }
 
     // Lets the worker tick as fast as it can for a while.
@@ -288,13 +322,12 @@ TEST_F(Overlay, IsDrawnSixteenTimesAtOnce)
 
 TEST_F(OverlayWithoutShaderCompiler, IsReadableOnDirect3D9)
 {
-    ExpectReadableFallBack();
-    EXPECT_NE(GetModuleHandleA("d3d9.dll"), nullptr);
+    ExpectReadableFallBack(true);
 }
 
 TEST_F(OverlayWithoutDirect3D, IsReadableOnGdi)
 {
-    ExpectReadableFallBack();
+    ExpectReadableFallBack(false);
     EXPECT_EQ(GetModuleHandleA("d3d9.dll"), nullptr);
 }
 

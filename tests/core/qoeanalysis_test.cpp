@@ -9,13 +9,6 @@ using namespace testing;
 namespace
 {
 
-struct Message
-{
-    int type;
-    int64_t a;
-    int64_t frame = 0;
-};
-
 using Analysis = DiagnosisTest;
 
 // One letter for each point: ordinary, unsmooth or skipped.
@@ -72,7 +65,7 @@ TEST_F(Analysis, BlamesASkipOnAnEventWithinIt)
     constexpr int RENDER = STATISTIC_TYPE_RENDER_ERROR;
     const struct
     {
-        std::vector<Message> events;
+        std::vector<StatisticMessage> events;
         uint32_t kind;
     } cases[] = {
         {{{DECODE, 0, 101}, {DECODE, 0, 104}, {FRAME, 1, 90}, {RENDER, 0, 102}, {1003, 1, 102}}, 0},
@@ -88,8 +81,8 @@ TEST_F(Analysis, BlamesASkipOnAnEventWithinIt)
     {
         SCOPED_TRACE(&c - cases);
         Reset();
-        for (const Message& event : c.events)
-            Send(event.type, event.a, event.frame);
+        for (const StatisticMessage& event : c.events)
+            Send(event);
         for (const int frame : {100, 101, 104})
             Render(frame);
 
@@ -108,7 +101,7 @@ TEST_F(Analysis, BlamesALongIntervalOnTheFirstCauseThatFits)
     constexpr int RATE = STATISTIC_TYPE_FRAME_RATE;
     const struct
     {
-        std::vector<Message> messages;
+        std::vector<StatisticMessage> messages;
         uint32_t kind;
         uint32_t value;
     } cases[] = {
@@ -127,8 +120,8 @@ TEST_F(Analysis, BlamesALongIntervalOnTheFirstCauseThatFits)
     for (const auto& c : cases)
     {
         Reset();
-        for (const Message& message : c.messages)
-            Send(message.type, message.a, message.frame);
+        for (const StatisticMessage& message : c.messages)
+            Send(message);
         Render(100);
         Render(101, 250);
         EXPECT_THAT(Tick().errors, ElementsAre(FieldsAre(1, FieldsAre(c.kind, QOE_CATEGORY_UNSMOOTH, 101, c.value, _))))

@@ -13,6 +13,12 @@ namespace
 
 using Diagnosis = DiagnosisTest;
 
+// A close waits this long for a worker that does not end. The clock may round the wait down by a tick, and a busy
+// machine may make it up to a few seconds longer.
+constexpr ULONGLONG WORKER_STOP_LIMIT_MS = 3000;
+constexpr ULONGLONG CLOCK_TICK_MS = 20;
+constexpr ULONGLONG BUSY_MACHINE_MS = 2000;
+
 TEST_F(Diagnosis, StampsAMessageThatHasNoTime)
 {
     const SYSTEMTIME noYear{0, 1, 1, 1, 1, 1, 1, 1};
@@ -101,7 +107,10 @@ TEST_F(Diagnosis, OutlivesItsCloseWhileItsWorkerIsLate)
     {
         const CLoaderLock holdsTheWorkerBack;
         diagnosis->Start();
+        const ULONGLONG start = GetTickCount64();
         diagnosis->Stop();
+        EXPECT_THAT(GetTickCount64() - start,
+                    AllOf(Ge(WORKER_STOP_LIMIT_MS - CLOCK_TICK_MS), Lt(WORKER_STOP_LIMIT_MS + BUSY_MACHINE_MS)));
         diagnosis.reset();
         EXPECT_THAT(folder.Read("report"), EndsWith("Details\n"));
         EXPECT_FALSE(watched.expired());

@@ -96,6 +96,55 @@ TEST_F(Report, CutsARecordThatIsTooLong)
     EXPECT_THAT(Finish("report"), EndsWith("\nUnSmooth    2024-03-05 09:07:02," + std::string(991, 'x') + "\n"));
 }
 
+TEST_F(Report, GivesEachCauseItsText)
+{
+    constexpr int FRAME = STATISTIC_TYPE_FRAME_ERROR;
+    const std::string stall = "UnSmooth    2024-03-05 09:07:02,Seq 101,";
+    const std::string skip = "Skip Frames 2024-03-05 09:07:02,Seq 104,";
+    const struct
+    {
+        std::vector<StatisticMessage> messages;
+        std::string line;
+    } causes[] = {
+        {{{STATISTIC_TYPE_DECODE_CAPABILITY, 18}, {STATISTIC_TYPE_FRAME_RATE, 25}},
+         stall + "Insufficient decoding capability. You can only decode up to 18 FPS"},
+        {{}, stall + "Network fluctuation reaches 250 ms"},
+        {{{STATISTIC_TYPE_RENDER_TIME, 0}, {STATISTIC_TYPE_RENDER_TIME, 40'000}},
+         stall + "Rendering takes a long time"},
+        {{{STATISTIC_TYPE_FRAME_TIME, 20'000, 101}}, stall},
+        {{{STATISTIC_TYPE_DECODE_ERROR, 0, 102}}, skip + "Decoding error"},
+        {{{STATISTIC_TYPE_RENDER_ERROR, 0, 104}}, skip + "An error occurred while rendering"},
+        {{{FRAME, 1, 102}}, skip + "Frame timestamp is abnormal"},
+        {{{FRAME, 2, 102}}, skip + "Frame length is incorrect"},
+        {{{FRAME, 3, 102}}, skip + "Failed to verify the frame header"},
+        {{{FRAME, 4, 102}}, skip + "Failed to verify the frame data"},
+        {{{FRAME, 5, 102}}, skip + "Missing frame header data"},
+        {{{FRAME, 6, 102}}, skip + "Unknown error"},
+        {{{FRAME, 7, 102}}, skip + "Frame loss"},
+        {{{FRAME, 8, 102}}, skip + "Abnormal watermark frame verification"},
+        {{{FRAME, 9, 102}}, skip},
+        {{{FRAME, 10, 102}}, skip + "Stream not supported"},
+        {{{FRAME, 11, 102}}, skip + "Incomplete frame data"},
+        {{{FRAME, 12, 102}}, skip},
+        {{{FRAME, 13, 102}}, skip + "Failed to decrypt the frame"},
+        {{{FRAME, 14, 102}}, skip + "Abnormal frame encoding data"},
+        {{{FRAME, 0, 102}}, skip},
+    };
+    for (const auto& c : causes)
+    {
+        Reset();
+        ASSERT_TRUE(Export("report"));
+        for (const StatisticMessage& message : c.messages)
+            Send(message);
+
+        // The second interval stalls and the third skips frames. A skip without a cause leaves the stall's line last.
+        Render(100);
+        Render(101, 250);
+        Render(104);
+        EXPECT_THAT(Finish("report"), EndsWith("\n" + c.line + "\n")) << "case " << &c - causes;
+    }
+}
+
 TEST(ErrorText, FitsItsBufferAndLeavesItAloneForKindsWithoutWords)
 {
     const auto textOf = [](uint32_t kind, int size) {
