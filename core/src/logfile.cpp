@@ -19,13 +19,16 @@ UniqueHandle OpenLog(std::string_view base)
                                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
-// Below five copies the new one's index is their count. From five on it is the oldest's, whose copy usually makes
-// room: the log moves first, to the next free index while that name is taken, so that a roll-over that fails deletes
-// nothing, and takes the name once the copies have been trimmed.
-void RollOver(const LogPath& log, const LogDate& date)
+// Below five copies the new one's index is their count. From five on, a log that outgrew its limit takes the
+// oldest's, whose copy usually makes room, and a log left by an earlier run takes 0. The log moves first, to the next
+// free index while that name is taken, so that a roll-over that fails deletes nothing, and takes the name once the
+// copies have been trimmed.
+void RollOver(const LogPath& log, const LogDate& date, bool earlierRun)
 {
     const RolledCopies copies = FindRolledCopies(log);
-    const uint32_t index = copies.count >= MAX_ROLLED_COPIES && copies.oldest ? copies.oldest->index : copies.count;
+    uint32_t index = copies.count;
+    if (copies.count >= MAX_ROLLED_COPIES)
+        index = earlierRun || !copies.oldest ? 0 : copies.oldest->index;
     const std::optional<LogPath> moved = MoveToRolledCopy(log, date, index);
     if (!moved)
         return;
@@ -79,10 +82,11 @@ void CLogger::Rotate(const LogDate& date)
     const std::lock_guard lock(m_writeMutex);
     const LogPath log = LogPathOf(m_currentBase.View());
     // The first call finds no file open, but may find a log left by an earlier run.
-    if (std::exchange(m_bFirstRotation, false) || m_hFile)
+    const bool earlierRun = std::exchange(m_bFirstRotation, false);
+    if (earlierRun || m_hFile)
     {
         m_hFile.reset();
-        RollOver(log, date);
+        RollOver(log, date, earlierRun);
     }
 }
 

@@ -107,10 +107,11 @@ TEST_F(LogFile, MovesAnEarlierRunsLogAsideOnce)
 
 TEST_F(LogFile, KeepsFiveCopiesWhenItMovesAnEarlierRunsLogAside)
 {
-    Leave({"p.log_backup", "p.log_2024-03-05_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+    // The oldest copy is the one of index 2, but an earlier run's log takes index 0.
+    Leave({"p.log_backup", "p.log_2020-01-01_2", "p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_3",
            "p.log_2020-01-01_4", "p.log"});
     logger.OpenFile(TODAY);
-    EXPECT_THAT(folder.Names(), ElementsAre("p.log", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log", "p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_3",
                                             "p.log_2020-01-01_4", "p.log_2024-03-05_0", "p.log_backup"));
     EXPECT_EQ(folder.Read("p.log_2024-03-05_0"), "p.log");
 }
