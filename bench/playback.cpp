@@ -77,7 +77,7 @@ void COverlay::DrawFrame()
 void COverlay::PlayFrame()
 {
     m_diagnosis.OnStatisticMessage(STATISTIC_TYPE_RENDER_INTERVAL, RenderInterval(m_nFrame, DEFAULT_FRAME_INTERVAL_US),
-                                   m_nFrame, &MESSAGE_TIME);
+                                   m_nFrame, MESSAGE_TIME);
     ++m_nFrame;
 }
 

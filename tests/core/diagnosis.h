@@ -14,7 +14,7 @@ struct DiagnosisTest : testing::Test
 
     void Reset() { diagnosis = std::make_shared<Corvane::CQoeProcess>(nullptr); }
 
-    void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, &TIME); }
+    void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, TIME); }
 
     void Render(int64_t frame, int64_t intervalMs = 40)
     {
