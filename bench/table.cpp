@@ -9,7 +9,7 @@ namespace
 {
 
 // What is printed as it comes cannot know the widest row: this fits every one so far.
-constexpr int STREAMED_WIDTH = 52;
+constexpr int STREAMED_WIDTH = 50;
 
 } // namespace
 
