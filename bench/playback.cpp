@@ -9,7 +9,6 @@ namespace bench
 namespace
 {
 
-constexpr SYSTEMTIME MESSAGE_TIME{2024, 3, 2, 5, 9, 7, 2, 45};
 constexpr int64_t DEFAULT_FRAME_INTERVAL_US = 40'000;
 constexpr int64_t FRAMES_PER_STALL = 20;
 constexpr int64_t STALL_INTERVALS = 10;
@@ -36,11 +35,10 @@ CPort::CPort(int port, const CWindow& window, int64_t frameIntervalUs)
     CORVANE_SendStatisticMessage(port, STATISTIC_TYPE_FRAME_INTERVAL, frameIntervalUs, 0, nullptr);
 }
 
-void CPort::PlayFrame()
+void CPort::PlayFrame(const SYSTEMTIME* time)
 {
     REQUIRE(CORVANE_SendStatisticMessage(m_nPort, STATISTIC_TYPE_RENDER_INTERVAL,
-                                         RenderInterval(m_nFrame, m_nFrameIntervalUs), m_nFrame,
-                                         &MESSAGE_TIME) == DIAG_OK);
+                                         RenderInterval(m_nFrame, m_nFrameIntervalUs), m_nFrame, time) == DIAG_OK);
     ++m_nFrame;
 }
 
@@ -77,7 +75,7 @@ void COverlay::DrawFrame()
 void COverlay::PlayFrame()
 {
     m_diagnosis.OnStatisticMessage(STATISTIC_TYPE_RENDER_INTERVAL, RenderInterval(m_nFrame, DEFAULT_FRAME_INTERVAL_US),
-                                   m_nFrame, &MESSAGE_TIME);
+                                   m_nFrame, MESSAGE_TIME);
     ++m_nFrame;
 }
 

@@ -8,6 +8,9 @@
 namespace bench
 {
 
+// The time that messages are sent with, unless a row asks for none.
+inline constexpr SYSTEMTIME MESSAGE_TIME{2024, 3, 2, 5, 9, 7, 2, 45};
+
 using RenderHandle = std::unique_ptr<void, Corvane::HandleCloser<RENDER_Destroy>>;
 
 // Asks for the back-end that an overlay asks for.
@@ -23,8 +26,8 @@ public:
     CPort(const CPort&) = delete;
     CPort& operator=(const CPort&) = delete;
 
-    // One statistics message. The overlay stays blank until ShowCurve.
-    void PlayFrame();
+    // One statistics message. The overlay stays blank until ShowCurve. A player may leave the time to the DLL.
+    void PlayFrame(const SYSTEMTIME* time = &MESSAGE_TIME);
 
     // Plays enough frames to fill the overlay, and has the worker draw them.
     void ShowCurve();

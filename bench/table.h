@@ -1,4 +1,5 @@
-// The benchmark's results: what was measured, the figure, its target, and whether that was met.
+// The benchmark's results: what was measured, the figure, its target, and whether that was met. Each row and note is
+// printed as it comes, and the whole table once more at the end.
 #pragma once
 
 #include <string>
@@ -27,6 +28,8 @@ private:
         double limit;
         std::string unit;
     };
+
+    static void PrintRow(const Row& row, int width);
 
     std::vector<Row> m_rows;
     std::vector<std::string> m_notes;

@@ -78,8 +78,9 @@ TABLE_RESULT CDiagTable::WithDiagnosis(int port, Operation operation)
 
 TABLE_RESULT CDiagTable::SendStatisticMessage(int port, int type, int64_t a, int64_t b, const SYSTEMTIME* time)
 {
+    const SYSTEMTIME stamp = CQoeProcess::MessageTime(type, time);
     return WithDiagnosis(port, [&](CQoeProcess& diagnosis) {
-        diagnosis.OnStatisticMessage(type, a, b, time);
+        diagnosis.OnStatisticMessage(type, a, b, stamp);
         return true;
     });
 }

@@ -1,9 +1,9 @@
 #include "qoeprocess.h"
 
 #include "diagdraw.h"
+#include "localclock.h"
 #include "module.h"
 
-#include <ctime>
 #include <tuple>
 
 namespace Corvane
@@ -23,29 +23,6 @@ struct WorkerShare
     std::shared_ptr<CDiagDraw> overlay;
     UniqueModule module;
 };
-
-// To the second; all 0 when the clock cannot be read.
-SYSTEMTIME LocalTimeNow()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    SYSTEMTIME time{};
-    if (localtime_s(&local, &now) != 0)
-        return time;
-
-    time.wYear = static_cast<WORD>(local.tm_year + 1900);
-    time.wMonth = static_cast<WORD>(local.tm_mon + 1);
-    time.wDay = static_cast<WORD>(local.tm_mday);
-    time.wHour = static_cast<WORD>(local.tm_hour);
-    time.wMinute = static_cast<WORD>(local.tm_min);
-    time.wSecond = static_cast<WORD>(local.tm_sec);
-    return time;
-}
-
-SYSTEMTIME MessageTime(const SYSTEMTIME* time)
-{
-    return time && time->wYear != 0 ? *time : LocalTimeNow();
-}
 
 QOE_ERROR FrameErrorKind(uint32_t code)
 {
@@ -142,7 +119,24 @@ void CQoeProcess::Tick(CDiagDraw* overlay)
     }
 }
 
-void CQoeProcess::OnStatisticMessage(int type, int64_t a, int64_t b, const SYSTEMTIME* time)
+SYSTEMTIME CQoeProcess::MessageTime(int type, const SYSTEMTIME* given)
+{
+    switch (type)
+    {
+    case STATISTIC_TYPE_FLOW_SENT_INTERVAL:
+    case STATISTIC_TYPE_RENDER_INTERVAL:
+    case STATISTIC_TYPE_RENDER_TIME:
+    case STATISTIC_TYPE_FRAME_TIME:
+    case STATISTIC_TYPE_DECODE_ERROR:
+    case STATISTIC_TYPE_FRAME_ERROR:
+    case STATISTIC_TYPE_RENDER_ERROR:
+        return given && given->wYear != 0 ? *given : LocalTimeNow();
+    default:
+        return {};
+    }
+}
+
+void CQoeProcess::OnStatisticMessage(int type, int64_t a, int64_t b, const SYSTEMTIME& time)
 {
     if (m_bStop)
         return;
@@ -180,15 +174,15 @@ void CQoeProcess::OnStatisticMessage(int type, int64_t a, int64_t b, const SYSTE
     }
 }
 
-void CQoeProcess::StoreSample(SampleList& list, int64_t microseconds, int64_t frame, const SYSTEMTIME* time)
+void CQoeProcess::StoreSample(SampleList& list, int64_t microseconds, int64_t frame, const SYSTEMTIME& time)
 {
     const auto valueMs = static_cast<uint32_t>(microseconds / US_PER_MS);
-    list.Push({list.nextSeq++, valueMs, static_cast<uint32_t>(frame), MessageTime(time)});
+    list.Push({list.nextSeq++, valueMs, static_cast<uint32_t>(frame), time});
 }
 
-void CQoeProcess::StoreEvent(EventList& list, QOE_ERROR kind, int64_t frame, const SYSTEMTIME* time)
+void CQoeProcess::StoreEvent(EventList& list, QOE_ERROR kind, int64_t frame, const SYSTEMTIME& time)
 {
-    list.Push({kind, static_cast<uint32_t>(frame), MessageTime(time)});
+    list.Push({kind, static_cast<uint32_t>(frame), time});
 }
 
 void CQoeProcess::SetFrameInterval(int64_t microseconds)

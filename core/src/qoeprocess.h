@@ -37,7 +37,13 @@ public:
     // Ends the worker, writes the report and lets go of the overlay. A second call does nothing.
     void Stop();
 
-    void OnStatisticMessage(int type, int64_t a, int64_t b, const SYSTEMTIME* time);
+    // The time that a message of this type is stored with: the one given, unless it is NULL or has no year, and then
+    // the local time now. Only samples and events keep a time; the others get zeros, without a look at the clock.
+    // It is worked out before g_DiagTableMutex is taken, which every port's messages wait for.
+    static SYSTEMTIME MessageTime(int type, const SYSTEMTIME* given);
+
+    // Stores the time as it is given.
+    void OnStatisticMessage(int type, int64_t a, int64_t b, const SYSTEMTIME& time);
     void SetCurveType(int32_t curveType);
 
     // Keeps a DIAG_PARAM_TYPE text. False when there is no overlay to show it.
@@ -61,8 +67,8 @@ private:
     };
 
     static DWORD WINAPI WorkerThread(void* share);
-    static void StoreSample(SampleList& list, int64_t microseconds, int64_t frame, const SYSTEMTIME* time);
-    static void StoreEvent(EventList& list, QOE_ERROR kind, int64_t frame, const SYSTEMTIME* time);
+    static void StoreSample(SampleList& list, int64_t microseconds, int64_t frame, const SYSTEMTIME& time);
+    static void StoreEvent(EventList& list, QOE_ERROR kind, int64_t frame, const SYSTEMTIME& time);
 
     bool StartWorker();
     void RunWorker(CDiagDraw* overlay);

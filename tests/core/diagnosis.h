@@ -22,7 +22,7 @@ struct DiagnosisTest : testing::Test
 
     void Reset() { diagnosis = std::make_shared<Corvane::CQoeProcess>(nullptr); }
 
-    void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, &TIME); }
+    void Send(int type, int64_t a, int64_t frame = 0) { diagnosis->OnStatisticMessage(type, a, frame, TIME); }
     void Send(const StatisticMessage& message) { Send(message.type, message.a, message.frame); }
 
     void Render(int64_t frame, int64_t intervalMs = 40)

@@ -25,7 +25,8 @@ TEST_F(Diagnosis, StampsAMessageThatHasNoTime)
     SYSTEMTIME before, after;
     GetLocalTime(&before);
     for (const SYSTEMTIME* time : {&TIME, &noYear, static_cast<const SYSTEMTIME*>(nullptr)})
-        diagnosis->OnStatisticMessage(STATISTIC_TYPE_RENDER_INTERVAL, 0, 0, time);
+        diagnosis->OnStatisticMessage(STATISTIC_TYPE_RENDER_INTERVAL, 0, 0,
+                                      CQoeProcess::MessageTime(STATISTIC_TYPE_RENDER_INTERVAL, time));
     GetLocalTime(&after);
 
     const std::vector<QoeSample> samples = Tick().samples;
