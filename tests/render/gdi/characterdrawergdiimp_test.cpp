@@ -70,13 +70,28 @@ TEST_F(GDIText, WritesInItsColourInsideACellOfTheLineAdvance)
 
 TEST_F(GDIText, WritesEachFontTypeInItsFace)
 {
-    for (const auto& [type, fixedPitch] : {std::pair(0, false), {1, true}, {2, false}})
+    // Tahoma is proportional; FixedSys is of fixed pitch and drawn at 3/5 of the size, which the face that GDI falls
+    // back on, fixed too, is not.
+    const struct
     {
-        SCOPED_TRACE(type);
-        SetFont(type, 32);
+        uint32_t type;
+        bool fixedPitch;
+        bool smaller;
+    } faces[] = {{0, false, false}, {1, true, true}, {2, false, false}};
+
+    SetFont(0, 32);
+    const RECT fullSize = Ink("W");
+    for (const auto& face : faces)
+    {
+        SCOPED_TRACE(face.type);
+        SetFont(face.type, 32);
         const LONG narrow = Ink("iiiiiiii").right;
         const LONG wide = Ink("WWWWWWWW").right;
-        EXPECT_EQ(wide - narrow < narrow / 4, fixedPitch) << narrow << " against " << wide;
+        EXPECT_EQ(wide - narrow < narrow / 4, face.fixedPitch) << narrow << " against " << wide;
+
+        const RECT letter = Ink("W");
+        const LONG height = letter.bottom - letter.top;
+        EXPECT_EQ(height * 10 < (fullSize.bottom - fullSize.top) * 7, face.smaller) << height;
     }
 }
 

@@ -14,6 +14,7 @@ CRenamedFaces::CRenamedFaces()
     m_Font.assign(std::istreambuf_iterator<char>(file), {});
     Rename(0, u"Tahoma");
     Rename(1, u"FixedSys");
+    ShrinkGlyphs(1);
     DWORD faces = 0;
     m_hFonts = AddFontMemResourceEx(m_Font.data(), static_cast<DWORD>(m_Font.size()), nullptr, &faces);
     EXPECT_NE(m_hFonts, nullptr);
@@ -44,6 +45,38 @@ void CRenamedFaces::Append(size_t bytes, uint32_t value)
     Write(m_Font.size() - bytes, bytes, value);
 }
 
+size_t CRenamedFaces::DirectoryEntry(size_t face, uint32_t tag) const
+{
+    // The collection's header lists where each face's table directory starts; each entry of one is 16 bytes.
+    size_t entry = Read(12 + 4 * face, 4) + 12;
+    while (Read(entry, 4) != tag)
+        entry += 16;
+    return entry;
+}
+
+size_t CRenamedFaces::AlignEnd()
+{
+    m_Font.resize((m_Font.size() + 3) / 4 * 4);
+    return m_Font.size();
+}
+
+// GDI fits a font's height to the cell of the face's ascent and descent. Making both 5/3 as large, in a copy of the
+// metrics that the two faces share, draws the face's glyphs at 3/5 of the size.
+void CRenamedFaces::ShrinkGlyphs(size_t face)
+{
+    constexpr uint32_t METRICS_TAG = 0x4f532f32; // "OS/2"
+    constexpr size_t ASCENT = 74, DESCENT = 76;
+
+    const size_t entry = DirectoryEntry(face, METRICS_TAG);
+    const auto from = static_cast<ptrdiff_t>(Read(entry + 8, 4));
+    const std::vector<char> metrics(m_Font.begin() + from, m_Font.begin() + from + Read(entry + 12, 4));
+    const size_t start = AlignEnd();
+    m_Font.insert(m_Font.end(), metrics.begin(), metrics.end());
+    for (const size_t field : {ASCENT, DESCENT})
+        Write(start + field, 2, Read(start + field, 2) * 5 / 3);
+    Write(entry + 8, 4, static_cast<uint32_t>(start));
+}
+
 // Points the face's table of names at a new one, appended to the collection, with the family, style, full and
 // PostScript names in US English for Windows.
 void CRenamedFaces::Rename(size_t face, std::u16string_view family)
@@ -54,13 +87,8 @@ void CRenamedFaces::Rename(size_t face, std::u16string_view family)
     constexpr std::u16string_view REGULAR = u"Regular";
     constexpr uint32_t WINDOWS = 3, UNICODE_BMP = 1, US_ENGLISH = 0x409;
 
-    // The collection's header lists where each face's table directory starts; each entry of one is 16 bytes.
-    size_t entry = Read(12 + 4 * face, 4) + 12;
-    while (Read(entry, 4) != NAME_TAG)
-        entry += 16;
-
-    m_Font.resize((m_Font.size() + 3) / 4 * 4);
-    const size_t start = m_Font.size();
+    const size_t entry = DirectoryEntry(face, NAME_TAG);
+    const size_t start = AlignEnd();
     Append(2, 0);
     Append(2, std::size(IDS));
     Append(2, 6 + 12 * std::size(IDS)); // where the strings start
