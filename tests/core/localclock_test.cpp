@@ -102,8 +102,10 @@ TEST(LocalClock, ConvertsOnceASecondAndNeverGivesTheSecondBefore)
     {
         const std::time_t start = std::time(nullptr);
         const SYSTEMTIME now = LocalTimeNow();
-        // A call that two seconds shared could have seen either.
-        if (std::time(nullptr) == start && !(now == conversions.LocalTime(start)))
+        // A call that two seconds shared could have seen either. The runtime's clock may lag the system's by a tick,
+        // so the second after is the other right answer; the second before never is.
+        if (std::time(nullptr) == start && !(now == conversions.LocalTime(start)) &&
+            !(now == conversions.LocalTime(start + 1)))
             ++wrong;
     }
     const std::time_t last = std::time(nullptr);
