@@ -18,6 +18,19 @@ bool IsDeletedBefore(const RolledCopy& first, const RolledCopy& second)
     return std::pair(first.modified, first.path.View()) < std::pair(second.modified, second.path.View());
 }
 
+// A copy that a viewer holds with delete sharing is only marked for deletion, and its name stays until the viewer
+// lets go. So it is first moved to a name that is no copy's, where it no longer counts, named by its time so that two
+// copies of one name that wait for the same viewer do not meet. One that cannot be moved is deleted where it is, and
+// one that cannot be deleted goes back.
+void DeleteRolledCopy(const RolledCopy& copy)
+{
+    const LogPath aside = LogPath(copy.path).Format(".%016llx.deleted", static_cast<unsigned long long>(copy.modified));
+    if (!MoveFileA(copy.path.Text(), aside.Text()))
+        DeleteFileA(copy.path.Text());
+    else if (!DeleteFileA(aside.Text()))
+        MoveFileA(aside.Text(), copy.path.Text());
+}
+
 } // namespace
 
 LogPath RolledCopyPath(const LogPath& log, const LogDate& date, uint32_t index)
@@ -74,7 +87,7 @@ void TrimRolledCopies(const LogPath& log, const LogPath& justMade)
         const RolledCopies copies = FindRolledCopies(log, justMade.View(), passed ? &*passed : nullptr);
         if (copies.count <= MAX_ROLLED_COPIES || !copies.oldest)
             return;
-        DeleteFileA(copies.oldest->path.Text());
+        DeleteRolledCopy(*copies.oldest);
         passed = copies.oldest;
     }
 }

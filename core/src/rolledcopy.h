@@ -11,8 +11,8 @@ namespace Corvane
 
 constexpr uint32_t MAX_ROLLED_COPIES = 5;
 
-// Has room for the longest base with any date and index.
-using LogPath = CTextBuffer<1039>;
+// Has room for the longest base with any date and index, and for the name that a deleted copy may wait under.
+using LogPath = CTextBuffer<1064>;
 
 struct LogDate
 {

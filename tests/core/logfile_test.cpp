@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <optional>
+#include <regex>
 
 using namespace Corvane;
 using namespace test;
@@ -46,11 +47,12 @@ struct LogFile : Test
         logger.Rotate(TODAY);
     }
 
-    // As a viewer does, which lets the logger write but not move the file.
-    UniqueHandle Hold(const char* name)
+    // As a viewer does, which lets the logger write but not move the file. Many viewers let it delete the file too:
+    // that only marks it, and its name stays until the viewer lets go.
+    UniqueHandle Hold(const char* name, DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE)
     {
-        return UniqueHandle(CreateFileA(folder.Path(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
+        return UniqueHandle(
+            CreateFileA(folder.Path(name).c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr));
     }
 
     CTempFolder folder;
@@ -210,6 +212,73 @@ TEST_F(LogFile, TrimsCopiesToFivePassingOverHeldOnesThroughAReleaseAndARestart)
     EXPECT_EQ(copies(), 5);
     EXPECT_EQ(std::ranges::count(folder.Read("p.log"), '\n'), 1);
     EXPECT_EQ(folder.Read("p.log_backup"), "p.log_backup");
+}
+
+TEST_F(LogFile, KeepsTheFiveNewestCopiesThroughAViewerThatLetsItDelete)
+{
+    constexpr std::array EARLIER = {"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2",
+                                    "p.log_2020-01-01_3", "p.log_2020-01-01_4"};
+    constexpr DWORD ALL_SHARING = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const auto copies = [&] {
+        const std::regex copy(R"(p\.log_\d{4}-\d\d-\d\d_\d+)");
+        std::vector<std::string> names = folder.Names();
+        std::erase_if(names, [&](const std::string& name) { return !std::regex_match(name, copy); });
+        return names;
+    };
+    // Each line is about 300 bytes, so that a 1 KB log rolls over at every fourth.
+    constexpr int LINES = 60;
+    const std::regex numbered(R"(line (\d+) )");
+
+    for (const size_t held : {size_t{1}, EARLIER.size()})
+    {
+        SCOPED_TRACE(held);
+        SetLimit(1); // which closes the log
+        for (const std::string& name : folder.Names())
+            std::filesystem::remove(folder.Path(name));
+        Leave({"p.log_backup", EARLIER[0], EARLIER[1], EARLIER[2], EARLIER[3], EARLIER[4]});
+        std::vector<UniqueHandle> viewers;
+        for (size_t oldest = 0; oldest < held; ++oldest)
+            viewers.push_back(Hold(EARLIER[oldest], ALL_SHARING));
+
+        for (int line = 0; line < LINES; ++line)
+        {
+            Write(logger, ("line " + std::to_string(line) + " " + std::string(250, 'x')).c_str());
+            ASSERT_THAT(copies(), SizeIs(5)) << "after line " << line;
+        }
+        viewers.clear();
+
+        // What is left is the newest lines, every one of them.
+        std::vector<std::string> left = copies();
+        ASSERT_THAT(left, SizeIs(5));
+        EXPECT_THAT(left, Each(Not(StartsWith("p.log_2020"))));
+        left.emplace_back("p.log");
+        std::vector<int> lines;
+        for (const std::string& name : left)
+        {
+            const std::string text = folder.Read(name);
+            for (std::sregex_iterator found(text.begin(), text.end(), numbered), end; found != end; ++found)
+                lines.push_back(std::stoi((*found)[1]));
+        }
+        std::ranges::sort(lines);
+        ASSERT_THAT(lines, Not(IsEmpty()));
+        EXPECT_EQ(lines.back(), LINES - 1);
+        EXPECT_EQ(std::ssize(lines), LINES - lines.front());
+        EXPECT_EQ(folder.Read("p.log_backup"), "p.log_backup");
+    }
+}
+
+TEST_F(LogFile, PassesOverACopyThatCannotBeDeleted)
+{
+    Leave(
+        {"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4"});
+    const std::string kept = folder.Path("p.log_2020-01-01_0");
+    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY);
+    WriteAndRollOver("new");
+    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_THAT(folder.Names(), ElementsAre("p.log_2020-01-01_0", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
+                                            "p.log_2020-01-01_4", "p.log_2024-03-05_0"));
+    EXPECT_EQ(folder.Read("p.log_2020-01-01_0"), "p.log_2020-01-01_0");
 }
 
 TEST_F(LogFile, GivesUpMovingALogWhoseNameIsADevice)
