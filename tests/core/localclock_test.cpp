@@ -1,5 +1,6 @@
 #include "core/diagnosis.h"
 #include "core/hiddenwindow.h"
+#include "core/loaderlock.h"
 #include "diagtable.h"
 #include "localclock.h"
 
@@ -20,6 +21,8 @@ extern "C" Conversion __imp__localtime64_s; // NOLINT(readability-identifier-nam
 
 namespace
 {
+
+using Event = std::unique_ptr<void, decltype(&CloseHandle)>;
 
 // Stands in for the conversion, counts it, and can hold one back: a slow conversion cannot be caused at will.
 class CConversionDouble
@@ -63,8 +66,6 @@ public:
     void Release() const { SetEvent(s_release.get()); }
 
 private:
-    using Event = std::unique_ptr<void, decltype(&CloseHandle)>;
-
     static errno_t __cdecl Convert(std::tm* local, const __time64_t* time)
     {
         ++s_count;
@@ -112,6 +113,27 @@ TEST(LocalClock, ConvertsOnceASecondAndNeverGivesTheSecondBefore)
     EXPECT_EQ(wrong, 0);
     // Each turn needs one.
     EXPECT_THAT(conversions.Count() - before, AllOf(Ge(2), Le(last - first + 1)));
+}
+
+TEST(LocalClock, WaitsForNoDllMainOnItsFirstCall)
+{
+    // Another thread holds the loader lock, as a host's DllMain does, until the clock has answered or for some seconds.
+    const Event held{CreateEventA(nullptr, FALSE, FALSE, nullptr), CloseHandle};
+    const Event answered{CreateEventA(nullptr, FALSE, FALSE, nullptr), CloseHandle};
+    std::atomic<bool> released = false;
+    std::thread host([&] {
+        const CLoaderLock lock;
+        SetEvent(held.get());
+        WaitForSingleObject(answered.get(), 3000);
+        released = true;
+    });
+    ASSERT_EQ(WaitForSingleObject(held.get(), 5000), WAIT_OBJECT_0);
+
+    const SYSTEMTIME now = LocalTimeNow();
+    EXPECT_FALSE(released);
+    SetEvent(answered.get());
+    host.join();
+    EXPECT_GE(now.wYear, 2024);
 }
 
 TEST(StatisticsMessage, LetsOtherPortsThroughWhileItsTimeIsConverted)
