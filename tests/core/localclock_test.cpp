@@ -87,29 +87,38 @@ private:
     static inline Event s_release{CreateEventA(nullptr, FALSE, FALSE, nullptr), CloseHandle};
 };
 
+// The whole seconds since 1970 of the system clock, which the local time is read from.
+std::time_t SystemSecond()
+{
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
+    return static_cast<std::time_t>(ticks.QuadPart / 10'000'000 - 11'644'473'600);
+}
+
 bool operator==(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-TEST(LocalClock, ConvertsOnceASecondAndNeverGivesTheSecondBefore)
+TEST(LocalClock, ConvertsOnceASecondAndGivesTheSecondOfTheCall)
 {
     const CConversionDouble conversions;
     const int before = conversions.Count();
-    const std::time_t first = std::time(nullptr);
+    const std::time_t first = SystemSecond();
     int wrong = 0;
-    // Across two turns of the second at least.
-    while (std::time(nullptr) < first + 2)
+    // Across two turns of the second at least after the first call, whose second may have been converted at load.
+    for (std::time_t start = first; start < first + 3; start = SystemSecond())
     {
-        const std::time_t start = std::time(nullptr);
         const SYSTEMTIME now = LocalTimeNow();
-        // A call that two seconds shared could have seen either. The runtime's clock may lag the system's by a tick,
-        // so the second after is the other right answer; the second before never is.
-        if (std::time(nullptr) == start && !(now == conversions.LocalTime(start)) &&
-            !(now == conversions.LocalTime(start + 1)))
-            ++wrong;
+        const std::time_t end = SystemSecond();
+        // A call that two seconds shared could have seen either; no other second is right.
+        bool right = false;
+        for (std::time_t second = start; second <= end; ++second)
+            right = right || now == conversions.LocalTime(second);
+        wrong += right ? 0 : 1;
     }
-    const std::time_t last = std::time(nullptr);
+    const std::time_t last = SystemSecond();
     EXPECT_EQ(wrong, 0);
     // Each turn needs one.
     EXPECT_THAT(conversions.Count() - before, AllOf(Ge(2), Le(last - first + 1)));
