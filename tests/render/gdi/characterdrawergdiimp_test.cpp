@@ -68,6 +68,15 @@ TEST_F(GDIText, WritesInItsColourInsideACellOfTheLineAdvance)
     }
 }
 
+TEST_F(GDIText, PutsTheDeviceContextsBackgroundModeBack)
+{
+    SetFont(0, 32);
+    EXPECT_EQ(RENDER_DrawCharacters(m_Handle, "HH", &START, 0), RENDER_OK);
+    EXPECT_EQ(GetBkMode(m_Handle.Base().GetHDC()), OPAQUE);
+    const CPicture picture = m_Handle.Show();
+    EXPECT_EQ(picture.Count(picture.All(), WHITE, 60), 0) << "the text's cell stays transparent";
+}
+
 TEST_F(GDIText, WritesEachFontTypeInItsFace)
 {
     // Tahoma is proportional; FixedSys is of fixed pitch and drawn at 3/5 of the size, which the face that GDI falls

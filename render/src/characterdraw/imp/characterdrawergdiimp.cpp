@@ -55,7 +55,7 @@ uint32_t CCharacterDrawerGDIImp::DrawCharacters(const RenderFontInfo_& font, con
     const GdiObject<HFONT> gdiFont(CreateFontIndirectA(&description));
     const CSelectedObject selected(context, gdiFont.get());
     const COLORREF previousColor = SetTextColor(context, ToColorRef(font.stColor));
-    SetBkMode(context, TRANSPARENT);
+    const CBackgroundMode transparent(context, TRANSPARENT); // the cell shows what lies beneath the letters
     WriteLine(context, start, line);
     SetTextColor(context, previousColor);
     return RENDER_OK;
