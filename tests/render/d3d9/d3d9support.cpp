@@ -9,7 +9,8 @@ namespace test
 namespace
 {
 
-constexpr int SHOWING_TOLERANCE = 4;
+// The driver's conversion, which takes the samples for full range, is exact to within a level.
+constexpr int SHOWING_TOLERANCE = 1;
 
 } // namespace
 
