@@ -116,8 +116,9 @@ extern "C"
     // Sets a LOG_LEVEL. A NULL name means every existing logger.
     CORVANE_API int CORVANE_SetLogLevel(const char* name, int level);
 
-    // Each writes one line of at most 4093 bytes to the debugger output and the logger's file, and adds no line end.
-    // The caller starts and ends args. file may be NULL. A line that is dropped or cannot be written gives DIAG_OK too.
+    // Each writes one line of at most 4093 bytes to the debugger output and the logger's file, and adds no line end. A
+    // message that is cut to fit keeps the line end that its format closes with. The caller starts and ends args. file
+    // may be NULL. A line that is dropped or cannot be written gives DIAG_OK too.
     // format is that of C99's printf, with "%I64d" but without "%ws" and Microsoft's 8-byte long double.
     // DIAG_ERR_NULL: name or format is NULL.
     CORVANE_API int CORVANE_LogDebug(const char* name, const char* file, int line, const char* format, va_list args);

@@ -53,6 +53,17 @@ void AppendHeader(LineText& text, const SYSTEMTIME& time, int level, const char*
         AppendNumber(text.Append("tid:"), threadId).Append(", ");
 }
 
+// What a format closes its line with, if it does.
+std::string_view LineEndOf(std::string_view format)
+{
+    for (const std::string_view end : {"\r\n", "\n"})
+    {
+        if (format.ends_with(end))
+            return end;
+    }
+    return {};
+}
+
 // The digits after the last "port:" or "Port:"; empty without any.
 std::string_view LastPortIn(std::string_view message)
 {
@@ -137,9 +148,13 @@ void CLogger::WriteLine(int level, const char* file, int line, const char* tag, 
     LineText text;
     AppendHeader(text, now, level, tag, file, line);
     const size_t headerLength = text.Length();
-    text.FormatList(format, args);
+    bool cut = false;
+    text.AppendWith([&](char* end, int size) { cut = std::vsnprintf(end, size, format, args) >= size; });
     if (m_bPrintPortOn && !PassesPrintPort(text.View().substr(headerLength)))
         return;
+    // A message cut to fit still ends its line, so that the next one starts a line of its own.
+    if (cut)
+        text.EndWith(LineEndOf(format));
 
     OutputDebugStringA(text.Text());
     AppendToFile(text.View(), {now.wYear, now.wMonth, now.wDay});

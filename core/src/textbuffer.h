@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
@@ -40,6 +41,14 @@ public:
     CTextBuffer& FormatList(const char* format, va_list args)
     {
         return AppendWith([&](char* end, int size) { std::vsnprintf(end, size, format, args); });
+    }
+
+    // Cuts the text where it must, so that it ends with the ending and still fits.
+    CTextBuffer& EndWith(std::string_view ending)
+    {
+        m_uLength = std::min(m_uLength, MAX_LENGTH - std::min(ending.size(), MAX_LENGTH));
+        m_szText[m_uLength] = '\0';
+        return Append(ending);
     }
 
     // Calls print(end, size), which may put a text of size bytes, its NUL included, at the end.

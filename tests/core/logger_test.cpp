@@ -63,6 +63,25 @@ TEST_F(Logger, CutsWhatIsTooLongButKeepsTheHeaderWhole)
                             HasSubstr(" T :120] ")));
 }
 
+TEST_F(Logger, EndsALineThatItCutsAsItsFormatEndsIt)
+{
+    logger.SetPrintOptions("T", {folder.Path("p").c_str(), 1024, 0});
+    const std::string huge(1 << 20, 'x');
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s\n", huge.c_str());
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%99999d\n", 7);
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%.*s\r\n", 1 << 20, huge.c_str());
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s", huge.c_str());
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s\n", "fits");
+
+    const std::vector<std::string> lines = debugger.Take();
+    EXPECT_THAT(lines, ElementsAre(AllOf(SizeIs(4093), EndsWith("xx\n")), AllOf(SizeIs(4093), EndsWith("  \n")),
+                                   AllOf(SizeIs(4093), EndsWith("xx\r\n")), AllOf(SizeIs(4093), EndsWith("xxx")),
+                                   EndsWith(", fits\n")));
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::ranges::count(line, '\n'), line.ends_with('\n') ? 1 : 0);
+    EXPECT_EQ(folder.Read("p.log"), lines[0] + lines[1] + lines[2] + lines[3] + lines[4]);
+}
+
 TEST_F(Logger, KeepsOnlyTheLinesThatLastNameItsPort)
 {
     logger.SetPrintOptions("QUILLON", {});
