@@ -46,7 +46,8 @@ std::optional<uint32_t> RolledCopyIndex(std::string_view logName, std::string_vi
 RolledCopies FindRolledCopies(const LogPath& log, std::string_view spared = {}, const RolledCopy* passed = nullptr);
 
 // Deletes the oldest copies until at most MAX_ROLLED_COPIES are left. One that cannot be deleted, which a viewer may
-// hold, is passed over for the next oldest. The copy just made is never deleted.
+// hold, is passed over for the next oldest. One that a viewer lets it delete is moved aside first, out of the count,
+// and waits there for the viewer to let go. The copy just made is never deleted.
 void TrimRolledCopies(const LogPath& log, const LogPath& justMade);
 
 // Moves the log to the first free index from this one on, and gives its new path. Nothing when it cannot be moved.

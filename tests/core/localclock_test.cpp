@@ -90,10 +90,12 @@ private:
 // The whole seconds since 1970 of the system clock, which the local time is read from.
 std::time_t SystemSecond()
 {
+    constexpr ULONGLONG TICKS_PER_SECOND = 10'000'000;
+    constexpr ULONGLONG SECONDS_FROM_1601_TO_1970 = 11'644'473'600;
     FILETIME now;
     GetSystemTimePreciseAsFileTime(&now);
     const ULARGE_INTEGER ticks{{now.dwLowDateTime, now.dwHighDateTime}};
-    return static_cast<std::time_t>(ticks.QuadPart / 10'000'000 - 11'644'473'600);
+    return static_cast<std::time_t>(ticks.QuadPart / TICKS_PER_SECOND - SECONDS_FROM_1601_TO_1970);
 }
 
 bool operator==(const SYSTEMTIME& a, const SYSTEMTIME& b)

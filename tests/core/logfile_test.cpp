@@ -248,6 +248,8 @@ TEST_F(LogFile, KeepsTheFiveNewestCopiesThroughAViewerThatLetsItDelete)
         viewers.clear();
 
         // What is left is the newest lines, every one of them.
+        // Nothing waits any longer beside the log, its copies and the other file.
+        EXPECT_THAT(folder.Names(), SizeIs(7));
         std::vector<std::string> left = copies();
         ASSERT_THAT(left, SizeIs(5));
         EXPECT_THAT(left, Each(Not(StartsWith("p.log_2020"))));
@@ -271,10 +273,11 @@ TEST_F(LogFile, PassesOverACopyThatCannotBeDeleted)
 {
     Leave(
         {"p.log_2020-01-01_0", "p.log_2020-01-01_1", "p.log_2020-01-01_2", "p.log_2020-01-01_3", "p.log_2020-01-01_4"});
-    const std::string kept = folder.Path("p.log_2020-01-01_0");
-    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesA(folder.Path("p.log_2020-01-01_0").c_str(), FILE_ATTRIBUTE_READONLY);
     WriteAndRollOver("new");
-    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Under whatever name it has now, so that the folder can be removed.
+    for (const std::string& name : folder.Names())
+        SetFileAttributesA(folder.Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
 
     EXPECT_THAT(folder.Names(), ElementsAre("p.log_2020-01-01_0", "p.log_2020-01-01_2", "p.log_2020-01-01_3",
                                             "p.log_2020-01-01_4", "p.log_2024-03-05_0"));

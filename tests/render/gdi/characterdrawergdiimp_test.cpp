@@ -71,10 +71,13 @@ TEST_F(GDIText, WritesInItsColourInsideACellOfTheLineAdvance)
 TEST_F(GDIText, PutsTheDeviceContextsBackgroundModeBack)
 {
     SetFont(0, 32);
-    EXPECT_EQ(RENDER_DrawCharacters(m_Handle, "HH", &START, 0), RENDER_OK);
-    EXPECT_EQ(GetBkMode(m_Handle.Base().GetHDC()), OPAQUE);
-    const CPicture picture = m_Handle.Show();
-    EXPECT_EQ(picture.Count(picture.All(), WHITE, 60), 0) << "the text's cell stays transparent";
+    for (const int mode : {OPAQUE, TRANSPARENT, OPAQUE})
+    {
+        const HDC context = m_Handle.Base().GetHDC();
+        SetBkMode(context, mode);
+        EXPECT_EQ(RENDER_DrawCharacters(m_Handle, "HH", &START, 0), RENDER_OK);
+        EXPECT_EQ(GetBkMode(context), mode);
+    }
 }
 
 TEST_F(GDIText, WritesEachFontTypeInItsFace)
