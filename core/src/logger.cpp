@@ -148,8 +148,7 @@ void CLogger::WriteLine(int level, const char* file, int line, const char* tag, 
     LineText text;
     AppendHeader(text, now, level, tag, file, line);
     const size_t headerLength = text.Length();
-    bool cut = false;
-    text.AppendWith([&](char* end, int size) { cut = std::vsnprintf(end, size, format, args) >= size; });
+    const bool cut = !text.FormatList(format, args);
     if (m_bPrintPortOn && !PassesPrintPort(text.View().substr(headerLength)))
         return;
     // A message cut to fit still ends its line, so that the next one starts a line of its own.

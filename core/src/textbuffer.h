@@ -38,9 +38,12 @@ public:
         return *this;
     }
 
-    CTextBuffer& FormatList(const char* format, va_list args)
+    // False when the text had to be cut to fit.
+    bool FormatList(const char* format, va_list args)
     {
-        return AppendWith([&](char* end, int size) { std::vsnprintf(end, size, format, args); });
+        bool fits = true;
+        AppendWith([&](char* end, int size) { fits = std::vsnprintf(end, size, format, args) < size; });
+        return fits;
     }
 
     // Cuts the text where it must, so that it ends with the ending and still fits.
