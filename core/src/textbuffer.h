@@ -1,9 +1,10 @@
 #pragma once
 
+#include "boundedformat.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -42,7 +43,7 @@ public:
     bool FormatList(const char* format, va_list args)
     {
         bool fits = true;
-        AppendWith([&](char* end, int size) { fits = std::vsnprintf(end, size, format, args) < size; });
+        AppendWith([&](char* end, int size) { fits = FormatBounded(end, size, format, args) < size; });
         return fits;
     }
 

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <cmath>
 #include <regex>
 
 using namespace Corvane;
@@ -19,10 +21,35 @@ struct Logger : Test
 {
     Logger() { logger.SetLevel(LOG_LEVEL_INFO); }
 
+    // The line that the logger gives for this message.
+    template <typename... Args>
+    std::string Logged(const char* format, Args... args)
+    {
+        WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", format, args...);
+        const std::vector<std::string> lines = debugger.Take();
+        return lines.size() == 1 ? lines[0] : "";
+    }
+
     CTempFolder folder;
     CLogger logger;
     CDebugListener debugger;
 };
+
+// "[2024-03-05T09:07:02:045 info  T f:120] tid:4321, "
+size_t HeaderLength()
+{
+    return std::string("[2024-03-05T09:07:02:045 info  T f:120] tid:, ").size() +
+           std::to_string(GetCurrentThreadId()).size();
+}
+
+// What the C runtime writes for a message, whole.
+template <typename... Args>
+std::string Formatted(const char* format, Args... args)
+{
+    std::string text(static_cast<size_t>(std::snprintf(nullptr, 0, format, args...)), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, args...);
+    return text;
+}
 
 std::string Now()
 {
@@ -67,19 +94,70 @@ TEST_F(Logger, EndsALineThatItCutsAsItsFormatEndsIt)
 {
     logger.SetPrintOptions("T", {folder.Path("p").c_str(), 1024, 0});
     const std::string huge(1 << 20, 'x');
+    // With its line end, the message is one byte longer than the room after the header.
+    const std::string oneTooLong(4093 - HeaderLength(), 'x');
     WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s\n", huge.c_str());
     WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%99999d\n", 7);
     WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%.*s\r\n", 1 << 20, huge.c_str());
     WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s", huge.c_str());
+    WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s\n", oneTooLong.c_str());
     WriteFrom(logger, LOG_LEVEL_INFO, "f", "T", "%s\n", "fits");
 
     const std::vector<std::string> lines = debugger.Take();
     EXPECT_THAT(lines, ElementsAre(AllOf(SizeIs(4093), EndsWith("xx\n")), AllOf(SizeIs(4093), EndsWith("  \n")),
                                    AllOf(SizeIs(4093), EndsWith("xx\r\n")), AllOf(SizeIs(4093), EndsWith("xxx")),
-                                   EndsWith(", fits\n")));
+                                   AllOf(SizeIs(4093), EndsWith("xx\n")), EndsWith(", fits\n")));
     for (const std::string& line : lines)
         EXPECT_EQ(std::ranges::count(line, '\n'), line.ends_with('\n') ? 1 : 0);
-    EXPECT_EQ(folder.Read("p.log"), lines[0] + lines[1] + lines[2] + lines[3] + lines[4]);
+    std::string all;
+    for (const std::string& line : lines)
+        all += line;
+    EXPECT_EQ(folder.Read("p.log"), all);
+}
+
+// The C runtime's formatter takes as much stack as an integer's width or precision, writes a width a space at a time,
+// and overflows its count past 2 GB. Whatever a caller passes, a line shows what a million would show.
+TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
+{
+    constexpr int MILLION = 1'000'000;
+    constexpr int TWENTY_MILLION = 20'000'000;
+    const auto inLine = [](const std::string& message) {
+        const std::string line = std::string(HeaderLength(), '.') + message;
+        return line.size() <= 4093 ? line : line.substr(0, 4092) + "\n";
+    };
+    const auto* const value = reinterpret_cast<void*>(0x1234);
+    const std::pair<std::string, std::string> rows[] = {
+        {Logged("%*d\n", TWENTY_MILLION, 5), Formatted("%*d\n", MILLION, 5)},
+        {Logged("%*d\n", -TWENTY_MILLION, 5), Formatted("%*d\n", -MILLION, 5)},
+        {Logged("%.*d\n", TWENTY_MILLION, -5), Formatted("%.*d\n", MILLION, -5)},
+        {Logged("%*llx\n", TWENTY_MILLION, 0xabcLL), Formatted("%*llx\n", MILLION, 0xabcLL)},
+        {Logged("%*d\n", 2'090'000, 5), Formatted("%*d\n", MILLION, 5)},
+        {Logged("%20000000d\n", 5), Formatted("%1000000d\n", 5)},
+        {Logged("%*.*x\n", INT_MAX, INT_MAX, 5), Formatted("%*.*x\n", MILLION, MILLION, 5)},
+        // What is left of a width once its precision is brought down still shows.
+        {Logged("%*.*d\n", TWENTY_MILLION + 100, TWENTY_MILLION, 5), Formatted("%*.*d\n", MILLION + 100, MILLION, 5)},
+        {Logged("%-#*.*o|\n", TWENTY_MILLION + 100, TWENTY_MILLION, 8),
+         Formatted("%-#*.*o|\n", MILLION + 100, MILLION, 8)},
+        // Texts and reals overflow the count instead.
+        {Logged("%*s\n", INT_MAX, "x"), Formatted("%*s\n", MILLION, "x")},
+        {Logged("%-*ls\n", INT_MAX, L"wide"), Formatted("%-*ls\n", MILLION, L"wide")},
+        {Logged("%*c\n", INT_MAX, 'x'), Formatted("%*c\n", MILLION, 'x')},
+        {Logged("%.*f\n", INT_MAX, 1.5), Formatted("%.*f\n", MILLION, 1.5)},
+        {Logged("%30000.*Le\n", INT_MAX, 1.5L), Formatted("%30000.*Le\n", MILLION, 1.5L)},
+        {Logged("%0*.*g\n", INT_MAX, TWENTY_MILLION, 0.1), Formatted("%0*.*g\n", MILLION, MILLION, 0.1)},
+        {Logged("%100.*f\n", INT_MAX, INFINITY), Formatted("%100.*f\n", MILLION, INFINITY)},
+        // Everything before a far width is written as the formatter writes it.
+        {Logged("%-5d|%+.3i|%#x|%p|%*p|%.*s|%5.2f|%g|%La|%c|%5%|%y|%hhd|%I64u|%-*d|%*.*d|%*d\n", 42, 7, 255, value, 20,
+                value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, TWENTY_MILLION, 5),
+         Formatted("%-5d|%+.3i|%#x|%p|%*p|%.*s|%5.2f|%g|%La|%c|%5%|%y|%hhd|%I64u|%-*d|%*.*d|%*d\n", 42, 7, 255, value,
+                   20, value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, MILLION, 5)},
+    };
+    for (const auto& [line, million] : rows)
+    {
+        SCOPED_TRACE(million.substr(0, 40));
+        ASSERT_THAT(line, StartsWith("["));
+        EXPECT_EQ(std::string(HeaderLength(), '.') + line.substr(HeaderLength()), inLine(million));
+    }
 }
 
 TEST_F(Logger, KeepsOnlyTheLinesThatLastNameItsPort)
