@@ -9,6 +9,7 @@
 #include <chrono>
 #include <optional>
 #include <regex>
+#include <set>
 
 using namespace Corvane;
 using namespace test;
@@ -229,9 +230,11 @@ TEST_F(LogFile, KeepsTheFiveNewestCopiesThroughAViewerThatLetsItDelete)
     constexpr int LINES = 60;
     const std::regex numbered(R"(line (\d+) )");
 
-    for (const size_t held : {size_t{1}, EARLIER.size()})
+    // From five copies on, a new copy takes the name of the oldest, so a viewer that holds each new one too sees two
+    // copies of one name deleted.
+    for (const auto& [held, holdsNewCopies] : {std::pair{size_t{1}, false}, {EARLIER.size(), false}, {size_t{1}, true}})
     {
-        SCOPED_TRACE(held);
+        SCOPED_TRACE(testing::Message() << held << (holdsNewCopies ? " and the new copies" : ""));
         SetLimit(1); // which closes the log
         for (const std::string& name : folder.Names())
             std::filesystem::remove(folder.Path(name));
@@ -240,11 +243,22 @@ TEST_F(LogFile, KeepsTheFiveNewestCopiesThroughAViewerThatLetsItDelete)
         for (size_t oldest = 0; oldest < held; ++oldest)
             viewers.push_back(Hold(EARLIER[oldest], ALL_SHARING));
 
+        std::set<int> heldFirstLines;
         for (int line = 0; line < LINES; ++line)
         {
             Write(logger, ("line " + std::to_string(line) + " " + std::string(250, 'x')).c_str());
             ASSERT_THAT(copies(), SizeIs(5)) << "after line " << line;
+            for (const std::string& name : holdsNewCopies ? copies() : std::vector<std::string>())
+            {
+                // A new copy is known by its first line.
+                std::smatch first;
+                const std::string text = folder.Read(name);
+                if (std::regex_search(text, first, numbered) && heldFirstLines.insert(std::stoi(first[1])).second)
+                    viewers.push_back(Hold(name.c_str(), ALL_SHARING));
+            }
         }
+        // More new copies were held than there are names for them, so names were reused while they were held.
+        EXPECT_EQ(heldFirstLines.size() > MAX_ROLLED_COPIES, holdsNewCopies);
         viewers.clear();
 
         // What is left is the newest lines, every one of them.
