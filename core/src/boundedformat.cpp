@@ -57,7 +57,8 @@ enum class KIND
     INTEGER,
     REAL,
     TEXT,
-    OTHER, // "%%" and "%n"
+    OTHER,   // "%%" and "%n"
+    NOT_ONE, // no conversion at all
 };
 
 // Instead of a conversion's letter.
@@ -76,20 +77,40 @@ struct Conversion
     bool longDouble = false;
 };
 
+// A switch, because this runs for every conversion of every line.
 KIND KindOf(char type)
 {
-    if (std::string_view("diouxXp").find(type) != std::string_view::npos)
+    switch (type)
+    {
+    case 'd':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'p':
         return KIND::INTEGER;
-    if (std::string_view("eEfFgGaA").find(type) != std::string_view::npos)
+    case 'e':
+    case 'E':
+    case 'f':
+    case 'F':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
         return KIND::REAL;
-    if (std::string_view("cCsSm").find(type) != std::string_view::npos)
+    case 'c':
+    case 'C':
+    case 's':
+    case 'S':
+    case 'm':
         return KIND::TEXT;
-    return KIND::OTHER;
-}
-
-bool IsConversion(char type)
-{
-    return type != '\0' && (type == '%' || type == 'n' || KindOf(type) != KIND::OTHER);
+    case '%':
+    case 'n':
+        return KIND::OTHER;
+    default:
+        return KIND::NOT_ONE;
+    }
 }
 
 bool TakesArgument(char type)
@@ -214,7 +235,7 @@ Conversion ReadConversion(const char* at, va_list& args)
                     *given = Accumulate(*given, c);
                 break;
             }
-            conversion.type = IsConversion(c) ? c : REJECTED;
+            conversion.type = KindOf(c) != KIND::NOT_ONE ? c : REJECTED;
             conversion.end = at;
             // A pointer with nothing before it is zero-filled to all its digits.
             if (c == 'p' && state == STATE::INIT && conversion.flags == 0)
@@ -314,7 +335,7 @@ int32_t PrecisionCeiling(KIND kind, int32_t limit)
 bool IsFarPast(const Conversion& conversion, int32_t limit)
 {
     const KIND kind = KindOf(conversion.type);
-    return kind != KIND::OTHER &&
+    return kind != KIND::OTHER && kind != KIND::NOT_ONE &&
            (conversion.width > 2 * limit || conversion.precision > PrecisionCeiling(kind, limit));
 }
 
@@ -372,7 +393,10 @@ void Walk(const char* format, va_list& args, Text text, Convert convert)
 {
     for (const char* at = format;;)
     {
-        const size_t literal = std::strcspn(at, "%");
+        // By hand: under Wine a call of the runtime's own costs more than the short runs between conversions.
+        size_t literal = 0;
+        while (at[literal] != '\0' && at[literal] != '%')
+            ++literal;
         text(std::string_view(at, literal));
         at += literal;
         if (*at == '\0')
