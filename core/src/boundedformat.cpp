@@ -21,7 +21,7 @@ namespace
 constexpr int32_t NONE = -1;
 
 // Past the room by more than an integer's sign, prefix and digits, so that the digits of a long precision or the
-// spaces of a long width fill all of the room.
+// padding of a long width fill all of the room.
 constexpr int32_t MARGIN = 64;
 
 // More digits than the longest exact expansion of an 80-bit long double, the 16,445 after the point of the smallest,
@@ -158,11 +158,13 @@ Conversion ReadConversion(const char* at, va_list& args)
         case '\0':
             return conversion;
         case 'h':
-            conversion.length = *at == 'h' ? (++at, LENGTH::CHAR) : LENGTH::SHORT;
+            conversion.length = *at == 'h' ? LENGTH::CHAR : LENGTH::SHORT;
+            at += conversion.length == LENGTH::CHAR ? 1 : 0;
             state = STATE::END;
             break;
         case 'l':
-            conversion.length = *at == 'l' ? (++at, LENGTH::LONG_LONG) : LENGTH::LONG;
+            conversion.length = *at == 'l' ? LENGTH::LONG_LONG : LENGTH::LONG;
+            at += conversion.length == LENGTH::LONG_LONG ? 1 : 0;
             state = STATE::END;
             break;
         case 'j':
@@ -172,11 +174,9 @@ Conversion ReadConversion(const char* at, va_list& args)
             state = STATE::END;
             break;
         case 'I':
-            conversion.length = LENGTH::LONG_LONG;
-            if (std::string_view(at).starts_with("64"))
+            conversion.length = std::string_view(at).starts_with("32") ? LENGTH::LONG : LENGTH::LONG_LONG;
+            if (std::string_view(at).starts_with("32") || std::string_view(at).starts_with("64"))
                 at += 2;
-            else if (std::string_view(at).starts_with("32"))
-                conversion.length = LENGTH::LONG, at += 2;
             state = STATE::END;
             break;
         case 'L':
@@ -262,6 +262,23 @@ char* WriteCount(char* out, int32_t value)
     return out;
 }
 
+std::string_view LengthText(LENGTH length)
+{
+    switch (length)
+    {
+    case LENGTH::CHAR:
+        return "hh";
+    case LENGTH::SHORT:
+        return "h";
+    case LENGTH::LONG:
+        return "l";
+    case LENGTH::LONG_LONG:
+        return "ll";
+    default:
+        return "";
+    }
+}
+
 // '%', the flags, the width, the precision, the length and the letter.
 using Spec = std::array<char, 40>;
 
@@ -286,9 +303,7 @@ Spec SpecOf(const Conversion& conversion)
     if (conversion.longDouble)
         *out++ = 'L';
     // A pointer's length is not read, and any length keeps the formatter from filling it a second time.
-    constexpr std::string_view LENGTHS[] = {"", "hh", "h", "l", "ll"};
-    const LENGTH length = conversion.type == 'p' ? LENGTH::LONG_LONG : conversion.length;
-    out = std::ranges::copy(LENGTHS[static_cast<int>(length)], out).out;
+    out = std::ranges::copy(LengthText(conversion.type == 'p' ? LENGTH::LONG_LONG : conversion.length), out).out;
     *out = conversion.type;
     return spec;
 }
@@ -302,11 +317,9 @@ int FormatOne(char* text, int size, const Conversion& conversion, va_list args)
     return length;
 }
 
-// How many characters a width is measured against: a wide text's are counted before they are converted.
-int64_t CountedLength(const Conversion& conversion, va_list args)
+// How many characters a wide text's width is measured against: they are counted before they are converted.
+int64_t WideCount(const Conversion& conversion, va_list args)
 {
-    if (!IsWide(conversion))
-        return FormatOne(nullptr, 0, conversion, args);
     if (conversion.type == 'c' || conversion.type == 'C')
         return 1;
 
@@ -339,27 +352,46 @@ bool IsFarPast(const Conversion& conversion, int32_t limit)
            (conversion.width > 2 * limit || conversion.precision > PrecisionCeiling(kind, limit));
 }
 
+// A conversion brought down, and how many characters the formatter would have counted for it as it was.
+struct Bounded
+{
+    Conversion conversion;
+    int64_t count;
+};
+
 // Brings the precision down to its ceiling, and the padding down to the limit, so that what is written starts with
 // the same characters as before.
-Conversion BroughtDown(Conversion conversion, va_list args, int32_t limit)
+Bounded BroughtDown(Conversion conversion, va_list args, int32_t limit)
 {
     const int32_t width = std::exchange(conversion.width, NONE);
     const int32_t precision = conversion.precision;
     conversion.precision = std::min(precision, PrecisionCeiling(KindOf(conversion.type), limit));
 
-    const int64_t length = CountedLength(conversion, args);
-    int64_t lengthBefore = length;
+    const int64_t written = FormatOne(nullptr, 0, conversion, args);
+    const int64_t counted = IsWide(conversion) ? WideCount(conversion, args) : written;
+    int64_t writtenBefore = written;
+    int64_t countedBefore = counted;
     if (precision > conversion.precision)
     {
         // Past its exact digits a number grows by one character with each digit, or not at all, as infinity does.
+        // Only numbers have their precision brought down, and they are counted as they are written.
         Conversion longer = conversion;
         ++longer.precision;
-        lengthBefore += (CountedLength(longer, args) - length) * (precision - conversion.precision);
+        writtenBefore += (FormatOne(nullptr, 0, longer, args) - written) * (precision - conversion.precision);
+        countedBefore = writtenBefore;
     }
-    if (const int64_t padding = int64_t{width} - lengthBefore; padding > 0)
-        conversion.width =
-            static_cast<int32_t>(std::min<int64_t>(length + std::min<int64_t>(padding, limit), INT32_MAX));
-    return conversion;
+
+    const int64_t padding = int64_t{width} - countedBefore;
+    if (padding <= 0)
+        return {conversion, writtenBefore};
+    const auto widthOf = [](int64_t value) { return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX)); };
+    conversion.width = widthOf(counted + std::min<int64_t>(padding, limit));
+    // The formatter may keep places of a width for characters that it then leaves out, as for thousands separators
+    // without digits after the point, and pads that many fewer.
+    const int64_t kept = conversion.width - counted - (FormatOne(nullptr, 0, conversion, args) - written);
+    if (padding > limit)
+        conversion.width = widthOf(conversion.width + kept);
+    return {conversion, writtenBefore + std::max<int64_t>(padding - kept, 0)};
 }
 
 // What "%n" stores: the formatter's int count, as wide as the length asks.
@@ -435,10 +467,11 @@ bool HasFarPast(const char* format, va_list args, int32_t limit)
 }
 
 // Formats one conversion at a time, each after the text before it, with its width and precision brought down where
-// they are far past the room.
+// they are far past the room. Each is written where the formatter would have written it, and counted as it would have
+// counted it.
 int FormatInPieces(char* text, int size, const char* format, va_list args, int32_t limit)
 {
-    // What "%m" reads: the error number at the start, not one that an earlier piece left.
+    // What "%m" reads: the error number at the start, not one that an earlier conversion left.
     const int errorNumber = errno;
     int64_t count = 0;
     const auto end = [&] { return static_cast<int>(std::min<int64_t>(count, size - 1)); };
@@ -458,9 +491,19 @@ int FormatInPieces(char* text, int size, const char* format, va_list args, int32
                 va_end(own);
                 return true;
             }
-            errno = errorNumber;
-            const Conversion bounded = IsFarPast(conversion, limit) ? BroughtDown(conversion, at, limit) : conversion;
-            count += FormatOne(text + end(), size - end(), bounded, at);
+            const int lastError = errno;
+            if (conversion.type == 'm')
+                errno = errorNumber;
+            if (IsFarPast(conversion, limit))
+            {
+                const Bounded bounded = BroughtDown(conversion, at, limit);
+                FormatOne(text + end(), size - end(), bounded.conversion, at);
+                count += bounded.count;
+            }
+            else
+                count += FormatOne(text + end(), size - end(), conversion, at);
+            if (conversion.type == 'm')
+                errno = lastError;
             return true;
         });
     text[end()] = '\0';

@@ -6,8 +6,15 @@
 
 #include <gmock/gmock.h>
 
+#include <malloc.h>
+
+#include <array>
+#include <cerrno>
+#include <cfloat>
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <functional>
 #include <regex>
 
 using namespace Corvane;
@@ -126,7 +133,7 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
         return line.size() <= 4093 ? line : line.substr(0, 4092) + "\n";
     };
     const auto* const value = reinterpret_cast<void*>(0x1234);
-    const std::pair<std::string, std::string> rows[] = {
+    std::vector<std::pair<std::string, std::string>> rows = {
         {Logged("%*d\n", TWENTY_MILLION, 5), Formatted("%*d\n", MILLION, 5)},
         {Logged("%*d\n", -TWENTY_MILLION, 5), Formatted("%*d\n", -MILLION, 5)},
         {Logged("%.*d\n", TWENTY_MILLION, -5), Formatted("%.*d\n", MILLION, -5)},
@@ -134,6 +141,8 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
         {Logged("%*d\n", 2'090'000, 5), Formatted("%*d\n", MILLION, 5)},
         {Logged("%20000000d\n", 5), Formatted("%1000000d\n", 5)},
         {Logged("%*.*x\n", INT_MAX, INT_MAX, 5), Formatted("%*.*x\n", MILLION, MILLION, 5)},
+        // The formatter reads these digits as a negative width, which it leaves out.
+        {Logged("%3000000000d|%*d\n", 5, TWENTY_MILLION, 6), Formatted("%3000000000d|%*d\n", 5, MILLION, 6)},
         // What is left of a width once its precision is brought down still shows.
         {Logged("%*.*d\n", TWENTY_MILLION + 100, TWENTY_MILLION, 5), Formatted("%*.*d\n", MILLION + 100, MILLION, 5)},
         {Logged("%-#*.*o|\n", TWENTY_MILLION + 100, TWENTY_MILLION, 8),
@@ -152,12 +161,68 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
          Formatted("%-5d|%+.3i|%#x|%p|%*p|%.*s|%5.2f|%g|%La|%c|%5%|%y|%hhd|%I64u|%-*d|%*.*d|%*d\n", 42, 7, 255, value,
                    20, value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, MILLION, 5)},
     };
+    // With thousands separators, the formatter keeps places of a width for those that it then leaves out of a number
+    // without digits after the point, and pads that many fewer.
+    const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "German_Germany.1252"), nullptr);
+    rows.emplace_back(Logged("%'*.0f\n", INT_MAX, DBL_MAX), Formatted("%'*.0f\n", MILLION, DBL_MAX));
+    std::setlocale(LC_NUMERIC, locale.c_str());
+
     for (const auto& [line, million] : rows)
     {
         SCOPED_TRACE(million.substr(0, 40));
         ASSERT_THAT(line, StartsWith("["));
         EXPECT_EQ(std::string(HeaderLength(), '.') + line.substr(HeaderLength()), inLine(million));
     }
+}
+
+// How deep work reaches into the stack below its caller: how much of a painted stretch there it writes over.
+[[gnu::noinline]] uintptr_t PaintStack(size_t depth, unsigned char paint)
+{
+    auto* const stretch = static_cast<volatile unsigned char*>(alloca(depth));
+    for (size_t at = 0; at < depth; ++at)
+        stretch[at] = paint;
+    return reinterpret_cast<uintptr_t>(stretch);
+}
+
+size_t StackDepthOf(const std::function<void()>& work)
+{
+    constexpr size_t DEPTH = 512 * 1024;
+    constexpr unsigned char PAINT = 0xA5;
+    const auto* const stretch = reinterpret_cast<const volatile unsigned char*>(PaintStack(DEPTH, PAINT));
+    work();
+    size_t untouched = 0;
+    while (untouched < DEPTH && stretch[untouched] == PAINT)
+        ++untouched;
+    return DEPTH - untouched;
+}
+
+// A thread of a pool may have a small stack, and what a message stores and reads is as the formatter has it.
+TEST_F(Logger, FormatsAFarWidthInLittleStackAsItCountsAndReadsIt)
+{
+    constexpr size_t LITTLE = 32 * 1024;
+    const int width = 20'000'001;
+    // The bytes after the one that "%hhn" stores stay as they are.
+    std::array<signed char, 4> low = {0, 1, 2, 3};
+    int count = 0;
+    std::vector<std::string> lines;
+    const size_t depths[] = {
+        StackDepthOf([&] {
+            errno = ERANGE;
+            lines.push_back(Logged("%ls|%m|%*d%hhn%n\n", L"\u4e2d", width, 5, low.data(), &count));
+        }),
+        StackDepthOf([&] { lines.push_back(Logged("%60000d\n", 7)); }),
+        StackDepthOf([&] { lines.push_back(Logged("%.*Lf\n", INT_MAX, 1.5L)); }),
+    };
+    EXPECT_THAT(depths, Each(Lt(LITTLE)));
+
+    // The wide character has no form in the C locale, so its text ends before it.
+    const std::string before = "|" + std::string(std::strerror(ERANGE)) + "|";
+    const int expected = static_cast<int>(before.size()) + width;
+    EXPECT_EQ(count, expected);
+    EXPECT_THAT(low, ElementsAre(static_cast<signed char>(expected), 1, 2, 3));
+    EXPECT_THAT(lines, ElementsAre(AllOf(SizeIs(4093), HasSubstr(", " + before + "   "), EndsWith(" \n")),
+                                   AllOf(SizeIs(4093), EndsWith(" \n")), AllOf(SizeIs(4093), EndsWith("00\n"))));
 }
 
 TEST_F(Logger, KeepsOnlyTheLinesThatLastNameItsPort)
