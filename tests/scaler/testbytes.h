@@ -26,6 +26,13 @@ inline Bytes RandomBytes(size_t size)
     return bytes;
 }
 
+// Where in bytes an address skew bytes past a multiple of alignment begins, within the first 2 x alignment.
+inline size_t AlignedIndex(const Bytes& bytes, size_t alignment, size_t skew)
+{
+    const auto address = reinterpret_cast<uintptr_t>(bytes.data());
+    return (alignment - address % alignment) % alignment + skew;
+}
+
 template <typename Action>
 std::string PrintedBy(Action action)
 {
