@@ -2,6 +2,7 @@
 
 // Whatever other files may share is included first, so that it is compiled for any x64 processor.
 #include "conversions.h"
+#include "streamedtarget.h"
 
 #include <immintrin.h>
 
@@ -105,10 +106,19 @@ __m256i JoinHalves(const std::array<Words, N>& words)
     return _mm256_permute2x128_si256(Raw(words[FIRST % N]), Raw(words[SECOND % N]), SELECTOR);
 }
 
-template <size_t N, size_t... I>
+template <STORES KIND>
+void Store(__m256i_u* to, const __m256i& value)
+{
+    if constexpr (KIND == STORES::STREAMED)
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to), value);
+    else
+        _mm256_storeu_si256(to, value);
+}
+
+template <STORES KIND, size_t N, size_t... I>
 void StoreHalves(__m256i_u* to, const std::array<Words, N>& words, std::index_sequence<I...>)
 {
-    (_mm256_storeu_si256(to + I, JoinHalves<2 * I>(words)), ...);
+    (Store<KIND>(to + I, JoinHalves<2 * I>(words)), ...);
 }
 
 // The weighted sums of the words that are interleaved in rg and b0.
@@ -120,11 +130,14 @@ __m256i WeighInterleaved(const __m256i& rg, const __m256i& b0, const Weights& we
     return _mm256_srai_epi32(_mm256_add_epi32(sum, _mm256_set1_epi32(weights.offset)), weights.shift);
 }
 
-// What PlainLanes does, for sixteen pixel pairs at a time.
+// What PlainLanes does, for sixteen pixel pairs at a time. Only the words can be streamed: they are all that a packed
+// target is written with.
+template <STORES KIND>
 struct Avx2Lanes
 {
     using Value = Words;
     static constexpr int COUNT = AVX2_STEP_WIDTH / 2;
+    static constexpr bool STREAMS = KIND == STORES::STREAMED;
 
     static Value LoadByte(const uint8_t* from)
     {
@@ -150,7 +163,7 @@ struct Avx2Lanes
     template <size_t N>
     static void StoreWords(uint8_t* to, const std::array<Value, N>& words)
     {
-        StoreHalves(reinterpret_cast<__m256i_u*>(to), Interleave(words), std::make_index_sequence<N>());
+        StoreHalves<KIND>(reinterpret_cast<__m256i_u*>(to), Interleave(words), std::make_index_sequence<N>());
     }
 
     // The addition saturates only where the limit would apply anyway.
@@ -160,7 +173,7 @@ struct Avx2Lanes
         return AsWords(_mm256_min_epi16(_mm256_max_epi16(whole, _mm256_setzero_si256()), _mm256_set1_epi16(UINT8_MAX)));
     }
 
-    static Value Weigh(const RgbPixel<Avx2Lanes>& pixel, const Weights& weights)
+    static Value Weigh(const RgbPixel<Avx2Lanes<KIND>>& pixel, const Weights& weights)
     {
         const auto rg = Interleave(std::array{pixel.r, pixel.g});
         const auto b0 = Interleave(std::array{pixel.b, Value{}});
@@ -169,9 +182,26 @@ struct Avx2Lanes
     }
 };
 
+template <ConvertFormat SOURCE, ConvertFormat TARGET>
+void ConvertStreamed(const Planes& source, const Planes& target, Strip strip)
+{
+    CKernel<Avx2Lanes<STORES::STREAMED>, SOURCE, TARGET>::Convert(source, target, strip);
+    // Streaming stores are weakly ordered: whoever reads the target next must see all of them.
+    _mm_sfence();
+}
+
+consteval KernelTable MakeStreamedKernelTable()
+{
+    KernelTable kernels{};
+    kernels[CONVERT_FMT_YUV420P * CONVERT_FORMAT_COUNT + CONVERT_FMT_YUYV422] =
+        &ConvertStreamed<CONVERT_FMT_YUV420P, CONVERT_FMT_YUYV422>;
+    return kernels;
+}
+
 } // namespace
 
-constinit const KernelTable AVX2_KERNELS = MakeKernelTable<Avx2Lanes>();
+constinit const KernelTable AVX2_KERNELS = MakeKernelTable<Avx2Lanes<STORES::CACHED>>();
+constinit const KernelTable AVX2_STREAMED_KERNELS = MakeStreamedKernelTable();
 
 } // namespace scaler
 

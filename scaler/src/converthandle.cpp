@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "kernels.h"
 #include "pixelformat.h"
+#include "streamedtarget.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +18,8 @@ struct Adapter
 {
     uint32_t quirks;
     Kernel plainKernel;
-    Kernel vectorKernel; // NULL on a processor without AVX2.
+    Kernel vectorKernel;   // NULL on a processor without AVX2.
+    Kernel streamedKernel; // The vector kernel with streaming stores, where there is one.
 };
 
 struct ConvertHandle
@@ -68,7 +70,9 @@ bool HasAvx2()
 Adapter MakeAdapter(ConvertFormat source, ConvertFormat target)
 {
     const size_t index = source * CONVERT_FORMAT_COUNT + target;
-    return {QuirksOf(source, target), PLAIN_KERNELS[index], HasAvx2() ? AVX2_KERNELS[index] : nullptr};
+    if (!HasAvx2())
+        return {QuirksOf(source, target), PLAIN_KERNELS[index], nullptr, nullptr};
+    return {QuirksOf(source, target), PLAIN_KERNELS[index], AVX2_KERNELS[index], AVX2_STREAMED_KERNELS[index]};
 }
 
 Planes ToPlanes(const ConvertImage& image, const FormatTraits& format, bool derivedChroma, bool strideInBytes)
@@ -83,13 +87,23 @@ Planes ToPlanes(const ConvertImage& image, const FormatTraits& format, bool deri
     return planes;
 }
 
+// The streamed kernel, where there is one, for a large strip whose rows suit it; otherwise the vector kernel.
+Kernel VectorKernel(const Adapter& adapter, const Planes& target, const Strip& strip, int32_t pixelSize)
+{
+    const uint8_t* const first = target.data[0] + strip.left * pixelSize;
+    const auto rowSize = static_cast<size_t>(strip.right - strip.left) * pixelSize;
+    const bool streams = StreamsTarget(first, target.stride[0], rowSize, strip.height, AVX2_STREAMED_ALIGNMENT);
+    return adapter.streamedKernel && streams ? adapter.streamedKernel : adapter.vectorKernel;
+}
+
 // The vector kernel takes the whole steps and the plain one the rest of each row.
-void ConvertStrip(const Adapter& adapter, const Planes& source, const Planes& target, const Strip& strip)
+void ConvertStrip(const Adapter& adapter, const Planes& source, const Planes& target, const Strip& strip,
+                  int32_t targetPixelSize)
 {
     const int32_t split =
         adapter.vectorKernel ? strip.right - (strip.right - strip.left) % AVX2_STEP_WIDTH : strip.left;
     if (strip.left < split)
-        adapter.vectorKernel(source, target, {strip.left, split, strip.height});
+        VectorKernel(adapter, target, strip, targetPixelSize)(source, target, {strip.left, split, strip.height});
     if (split < strip.right)
         adapter.plainKernel(source, target, {split, strip.right, strip.height});
 }
@@ -115,10 +129,11 @@ void Convert(const ConvertHandle& handle, const ConvertImage& source, const Conv
         to.stride[0] = -to.stride[0];
     }
 
+    const int32_t pixelSize = FORMATS[dstFormat].pixelSize;
     const int32_t tail = (quirks & OWN_V_STRIDE_IN_TAIL) ? width - width % TAIL_ALIGNMENT : width;
-    ConvertStrip(handle.adapter, from, to, {0, tail, height});
+    ConvertStrip(handle.adapter, from, to, {0, tail, height}, pixelSize);
     from.stride[2] = source.stride[2];
-    ConvertStrip(handle.adapter, from, to, {tail, width, height});
+    ConvertStrip(handle.adapter, from, to, {tail, width, height}, pixelSize);
 }
 
 } // namespace

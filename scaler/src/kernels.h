@@ -36,4 +36,9 @@ extern const KernelTable PLAIN_KERNELS;
 extern const KernelTable AVX2_KERNELS;
 constexpr int32_t AVX2_STEP_WIDTH = 32;
 
+// The same, writing plane 0 of the target with streaming stores, where every row of the strip starts on a multiple of
+// the alignment. Only yuv420p to yuyv422 has one: it does little but move bytes, into frames that players fill.
+extern const KernelTable AVX2_STREAMED_KERNELS;
+constexpr size_t AVX2_STREAMED_ALIGNMENT = 32;
+
 } // namespace scaler

@@ -31,8 +31,17 @@ public:
         {
             const RowPair from = RowsAt(source, row);
             const RowPair to = RowsAt(target, row);
-            for (ptrdiff_t pair = strip.left / 2; pair < strip.right / 2; pair += Lanes::COUNT)
-                ConvertBlock(from, to, pair);
+            if constexpr (Lanes::STREAMS)
+            {
+                // Streaming stores into two rows at once are slower, so each row of the pair has a pass of its own.
+                ConvertRow<UPPER>(from, to, strip);
+                ConvertRow<LOWER>(from, to, strip);
+            }
+            else
+            {
+                for (ptrdiff_t pair = strip.left / 2; pair < strip.right / 2; pair += Lanes::COUNT)
+                    ConvertBlock(from, to, pair);
+            }
         }
     }
 
@@ -63,6 +72,18 @@ private:
             const YuvBlock<Lanes> block = Source::Read(from, pair);
             WriteRgb(to.row[UPPER], pair, ToRgb(block.upper));
             WriteRgb(to.row[LOWER], pair, ToRgb(block.lower));
+        }
+    }
+
+    // A yuyv422 target, the only one that is streamed, can be written a row at a time.
+    template <int ROW>
+    static void ConvertRow(const RowPair& from, const RowPair& to, Strip strip)
+    {
+        static_assert(TARGET == CONVERT_FMT_YUYV422);
+        for (ptrdiff_t pair = strip.left / 2; pair < strip.right / 2; pair += Lanes::COUNT)
+        {
+            const YuvBlock<Lanes> block = ReadAsYuv(from, pair);
+            Target::WritePair(to.row[ROW], pair, ROW == UPPER ? block.upper : block.lower);
         }
     }
 

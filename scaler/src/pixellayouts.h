@@ -170,16 +170,16 @@ struct YuyvLayout
         WritePair(rows.row[LOWER], pair, block.lower);
     }
 
+    static void WritePair(uint8_t* row, ptrdiff_t pair, const YuvPair<Lanes>& pixels)
+    {
+        WriteBytes<Lanes, 4>(row, pair, {pixels.left, pixels.u, pixels.right, pixels.v});
+    }
+
 private:
     static YuvPair<Lanes> ReadPair(const uint8_t* row, ptrdiff_t pair)
     {
         const auto [left, u, right, v] = ReadBytes<Lanes, 4>(row, pair);
         return {left, right, u, v};
-    }
-
-    static void WritePair(uint8_t* row, ptrdiff_t pair, const YuvPair<Lanes>& pixels)
-    {
-        WriteBytes<Lanes, 4>(row, pair, {pixels.left, pixels.u, pixels.right, pixels.v});
     }
 };
 

@@ -14,6 +14,7 @@ struct PlainLanes
 {
     using Value = int32_t;
     static constexpr int COUNT = 1;
+    static constexpr bool STREAMS = false; // Whether stores go past the caches.
 
     static Value LoadByte(const uint8_t* from) { return *from; }
     static void StoreByte(uint8_t* to, Value value) { *to = static_cast<uint8_t>(value); }

@@ -1,5 +1,6 @@
 // Every conversion against a reference that works one pixel at a time and shares nothing with the kernels.
 #include "converthandle.h"
+#include "streamedtarget.h"
 
 #include "testbytes.h"
 
@@ -64,6 +65,9 @@ struct Rgba
     int r, g, b, a;
 };
 
+constexpr int UNPLACED = -1;
+constexpr size_t VECTOR_ALIGNMENT = 32;
+
 // Random planes that end with their last pixel.
 struct Picture
 {
@@ -73,6 +77,7 @@ struct Picture
     std::array<int, 3> stride; // As the record gives it.
     std::array<int, 2> pitch;  // The bytes between rows of plane 0 and of the chroma planes.
     std::array<Bytes, 3> planes;
+    size_t first = 0; // Where plane 0's pixels begin in its bytes.
 
     Picture(int eFormat, int nWidth, int nHeight, int padding, char rule, bool isTarget)
         : format(eFormat), width(nWidth), height(nHeight)
@@ -90,16 +95,25 @@ struct Picture
             planes[plane] = RandomBytes((height / 2 - 1) * pitch[1] + chromaSize);
     }
 
+    // Plane 0 is to start skew bytes past a multiple of VECTOR_ALIGNMENT, with random bytes before it.
+    void Place(int skew)
+    {
+        planes[0].reserve(planes[0].size() + 2 * VECTOR_ALIGNMENT);
+        first = AlignedIndex(planes[0], VECTOR_ALIGNMENT, skew);
+        const Bytes before = RandomBytes(first);
+        planes[0].insert(planes[0].begin(), before.begin(), before.end());
+    }
+
     ConvertImage Image(bool flip = false)
     {
-        return {{planes[0].data(), planes[1].data(), planes[2].data()},
+        return {{&planes[0][first], planes[1].data(), planes[2].data()},
                 {width},
                 {height},
                 {stride[0], stride[1], stride[2]},
                 flip};
     }
 
-    uint8_t* Pixel(int x, int y) { return &planes[0][y * pitch[0] + x * PIXEL_SIZE[format]]; }
+    uint8_t* Pixel(int x, int y) { return &planes[0][first + y * pitch[0] + x * PIXEL_SIZE[format]]; }
 
     // Channel 0 is U and 1 is V.
     uint8_t& Chroma(int channel, int x, int y)
@@ -205,12 +219,14 @@ void Convert(Picture& source, Picture& target, bool flip = false)
     ConvertDestroy(handle);
 }
 
-// Padding is compared too, so a write between the rows shows.
-bool MatchesReference(int from, int to, int width, int height, int padding, bool flip)
+// Padding is compared too, so a write between the rows shows. The target's plane 0 is placed by skew.
+bool MatchesReference(int from, int to, int width, int height, int padding, bool flip, int skew = UNPLACED)
 {
     const char rule = RULES[from][to];
     Picture source(from, width, height, padding, rule, false);
     Picture target(to, width, height, padding * 3, rule, true);
+    if (skew != UNPLACED)
+        target.Place(skew);
     Picture expected = target;
     for (int i = 0; i < width * height; ++i)
         ReferencePixel(source, expected, i % width, i / width, flip && (rule == 'b' || rule == 'f'));
@@ -251,6 +267,19 @@ TEST(Kernels, EveryPairMatchesTheReferenceOrIsRefused)
         }
     }
     EXPECT_EQ(pairs, 90);
+}
+
+// Large enough to be streamed past the caches where every row starts aligned, which only the first of these does. The
+// stride is a multiple of 16 pixels with a padding of 8, and the rows end in pixels that no whole step covers.
+TEST(Kernels, Yuv420pToYuyv422FillsALargeTargetExactlyWhereverItStarts)
+{
+    constexpr int WIDTH = 1000;
+    constexpr int HEIGHT = scaler::STREAMED_TARGET_SIZE / (2 * WIDTH) / 2 * 2 + 2;
+    for (const auto& [padding, skew] : {std::pair{8, 0}, {8, 8}, {1, 0}})
+    {
+        EXPECT_TRUE(MatchesReference(I420, YUYV, WIDTH, HEIGHT, padding, false, skew))
+            << "padding " << padding << ", skew " << skew;
+    }
 }
 
 TEST(Kernels, GiveTheColoursThatCallersKnow)
