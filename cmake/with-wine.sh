@@ -23,7 +23,8 @@ managed=Y
 stop() {
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
-    [[ -z $xvfb ]] || kill "$xvfb"
+    # A stopped server would hold the signal back, and stay, until it went on.
+    [[ -z $xvfb ]] || { kill -CONT "$xvfb" && kill "$xvfb"; }
 }
 trap stop EXIT
 
