@@ -280,13 +280,13 @@ std::string_view LengthText(LENGTH length)
 }
 
 // '%', the flags, the width, the precision, the length and the letter.
-using Spec = std::array<char, 40>;
+using Directive = std::array<char, 40>;
 
 // The same conversion, written in one way of the formatter's many.
-Spec SpecOf(const Conversion& conversion)
+Directive DirectiveOf(const Conversion& conversion)
 {
-    Spec spec{};
-    char* out = spec.data();
+    Directive directive{};
+    char* out = directive.data();
     *out++ = '%';
     for (size_t flag = 0; flag < FLAG_CHARACTERS.size(); ++flag)
     {
@@ -305,14 +305,14 @@ Spec SpecOf(const Conversion& conversion)
     // A pointer's length is not read, and any length keeps the formatter from filling it a second time.
     out = std::ranges::copy(LengthText(conversion.type == 'p' ? LENGTH::LONG_LONG : conversion.length), out).out;
     *out = conversion.type;
-    return spec;
+    return directive;
 }
 
 int FormatOne(char* text, int size, const Conversion& conversion, va_list args)
 {
     va_list own;
     va_copy(own, args);
-    const int length = std::vsnprintf(text, static_cast<size_t>(size), SpecOf(conversion).data(), own);
+    const int length = std::vsnprintf(text, static_cast<size_t>(size), DirectiveOf(conversion).data(), own);
     va_end(own);
     return length;
 }
