@@ -14,6 +14,8 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <regex>
 
@@ -133,6 +135,11 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
         return line.size() <= 4093 ? line : line.substr(0, 4092) + "\n";
     };
     const auto* const value = reinterpret_cast<void*>(0x1234);
+    // What comes before a far width leaves it a little room, none, or less than none.
+    const int room = 4093 - static_cast<int>(HeaderLength());
+    const std::string littleRoomLeft = std::string(static_cast<size_t>(room) - 10, 't') + "%*d\n";
+    const std::string noRoomLeft(static_cast<size_t>(room), 's');
+    const std::string pastTheRoom = std::string(3000, 't') + "%2000d%*d\n";
     std::vector<std::pair<std::string, std::string>> rows = {
         {Logged("%*d\n", TWENTY_MILLION, 5), Formatted("%*d\n", MILLION, 5)},
         {Logged("%*d\n", -TWENTY_MILLION, 5), Formatted("%*d\n", -MILLION, 5)},
@@ -147,6 +154,11 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
         {Logged("%*.*d\n", TWENTY_MILLION + 100, TWENTY_MILLION, 5), Formatted("%*.*d\n", MILLION + 100, MILLION, 5)},
         {Logged("%-#*.*o|\n", TWENTY_MILLION + 100, TWENTY_MILLION, 8),
          Formatted("%-#*.*o|\n", MILLION + 100, MILLION, 8)},
+        // A number that fills its digits shows only the zeros of its precision.
+        {Logged("%.*d\n", TWENTY_MILLION, INT_MIN), Formatted("%.*d\n", MILLION, INT_MIN)},
+        {Logged("%+.*lli\n", TWENTY_MILLION, LLONG_MAX), Formatted("%+.*lli\n", MILLION, LLONG_MAX)},
+        {Logged("%#.*llx\n", TWENTY_MILLION, ULLONG_MAX), Formatted("%#.*llx\n", MILLION, ULLONG_MAX)},
+        {Logged("%#.*llo\n", TWENTY_MILLION, ULLONG_MAX), Formatted("%#.*llo\n", MILLION, ULLONG_MAX)},
         // Texts and reals overflow the count instead.
         {Logged("%*s\n", INT_MAX, "x"), Formatted("%*s\n", MILLION, "x")},
         {Logged("%-*ls\n", INT_MAX, L"wide"), Formatted("%-*ls\n", MILLION, L"wide")},
@@ -160,6 +172,15 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
                 value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, TWENTY_MILLION, 5),
          Formatted("%-5d|%+.3i|%#x|%p|%*p|%.*s|%5.2f|%g|%La|%c|%5%|%y|%hhd|%I64u|%-*d|%*.*d|%*d\n", 42, 7, 255, value,
                    20, value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, MILLION, 5)},
+        // Each length reads as much of its argument as the formatter does.
+        {Logged("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", -5, -(1LL << 40) - 5, -(1LL << 40) - 5, -5L,
+                -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN, PTRDIFF_MIN, TWENTY_MILLION, 5),
+         Formatted("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", -5, -(1LL << 40) - 5, -(1LL << 40) - 5, -5L,
+                   -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN, PTRDIFF_MIN, MILLION, 5)},
+        {Logged(littleRoomLeft.c_str(), TWENTY_MILLION, 5), Formatted(littleRoomLeft.c_str(), MILLION, 5)},
+        {Logged("%s%*d\n", noRoomLeft.c_str(), TWENTY_MILLION, 5),
+         Formatted("%s%*d\n", noRoomLeft.c_str(), MILLION, 5)},
+        {Logged(pastTheRoom.c_str(), 5, TWENTY_MILLION, 6), Formatted(pastTheRoom.c_str(), 5, MILLION, 6)},
     };
     // With thousands separators, the formatter keeps places of a width for those that it then leaves out of a number
     // without digits after the point, and pads that many fewer.
@@ -205,6 +226,11 @@ TEST_F(Logger, FormatsAFarWidthInLittleStackAsItCountsAndReadsIt)
     // The bytes after the one that "%hhn" stores stay as they are.
     std::array<signed char, 4> low = {0, 1, 2, 3};
     int count = 0;
+    // Each length of "%n" stores as many bytes of the count as the formatter does, into a value that was -1. In the
+    // order of the format: hh, h, none, l, ll, j, z, t, I, I32, I64 and L.
+    constexpr std::array<size_t, 12> STORED_BYTES = {1, 2, 4, 4, 8, 8, 8, 8, 8, 4, 8, 4};
+    std::array<long long, STORED_BYTES.size()> stores;
+    stores.fill(-1);
     std::vector<std::string> lines;
     const size_t depths[] = {
         StackDepthOf([&] {
@@ -213,6 +239,11 @@ TEST_F(Logger, FormatsAFarWidthInLittleStackAsItCountsAndReadsIt)
         }),
         StackDepthOf([&] { lines.push_back(Logged("%60000d\n", 7)); }),
         StackDepthOf([&] { lines.push_back(Logged("%.*Lf\n", INT_MAX, 1.5L)); }),
+        StackDepthOf([&] {
+            long long* const to = stores.data();
+            lines.push_back(Logged("%*d%hhn%hn%n%ln%lln%jn%zn%tn%In%I32n%I64n%Ln\n", width, 5, to, to + 1, to + 2,
+                                   to + 3, to + 4, to + 5, to + 6, to + 7, to + 8, to + 9, to + 10, to + 11));
+        }),
     };
     EXPECT_THAT(depths, Each(Lt(LITTLE)));
 
@@ -221,8 +252,16 @@ TEST_F(Logger, FormatsAFarWidthInLittleStackAsItCountsAndReadsIt)
     const int expected = static_cast<int>(before.size()) + width;
     EXPECT_EQ(count, expected);
     EXPECT_THAT(low, ElementsAre(static_cast<signed char>(expected), 1, 2, 3));
+    for (size_t at = 0; at < stores.size(); ++at)
+    {
+        long long expectedStore = -1;
+        const long long counted = width;
+        std::memcpy(&expectedStore, &counted, STORED_BYTES[at]);
+        EXPECT_EQ(stores[at], expectedStore) << "store " << at;
+    }
     EXPECT_THAT(lines, ElementsAre(AllOf(SizeIs(4093), HasSubstr(", " + before + "   "), EndsWith(" \n")),
-                                   AllOf(SizeIs(4093), EndsWith(" \n")), AllOf(SizeIs(4093), EndsWith("00\n"))));
+                                   AllOf(SizeIs(4093), EndsWith(" \n")), AllOf(SizeIs(4093), EndsWith("00\n")),
+                                   AllOf(SizeIs(4093), EndsWith(" \n"))));
 }
 
 TEST_F(Logger, KeepsOnlyTheLinesThatLastNameItsPort)

@@ -270,12 +270,13 @@ TEST(Kernels, EveryPairMatchesTheReferenceOrIsRefused)
 }
 
 // Large enough to be streamed past the caches where every row starts aligned, which only the first of these does. The
-// stride is a multiple of 16 pixels with a padding of 8, and the rows end in pixels that no whole step covers.
+// stride is a multiple of 16 pixels with a padding of 8, and the rows end in pixels that no whole step covers. A skew
+// of 16 is where memory from malloc may start, aligned for 16-byte stores but not for the kernel's 32-byte ones.
 TEST(Kernels, Yuv420pToYuyv422FillsALargeTargetExactlyWhereverItStarts)
 {
     constexpr int WIDTH = 1000;
     constexpr int HEIGHT = scaler::STREAMED_TARGET_SIZE / (2 * WIDTH) / 2 * 2 + 2;
-    for (const auto& [padding, skew] : {std::pair{8, 0}, {8, 8}, {1, 0}})
+    for (const auto& [padding, skew] : {std::pair{8, 0}, {8, 8}, {8, 16}, {1, 0}})
     {
         EXPECT_TRUE(MatchesReference(I420, YUYV, WIDTH, HEIGHT, padding, false, skew))
             << "padding " << padding << ", skew " << skew;
