@@ -130,6 +130,7 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
 {
     constexpr int MILLION = 1'000'000;
     constexpr int TWENTY_MILLION = 20'000'000;
+    constexpr long long LOW_HALF_MINUS_FIVE = 0x1'FFFF'FFFBLL; // and 1 in the upper half
     const auto inLine = [](const std::string& message) {
         const std::string line = std::string(HeaderLength(), '.') + message;
         return line.size() <= 4093 ? line : line.substr(0, 4092) + "\n";
@@ -139,7 +140,7 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
     const int room = 4093 - static_cast<int>(HeaderLength());
     const std::string littleRoomLeft = std::string(static_cast<size_t>(room) - 10, 't') + "%*d\n";
     const std::string noRoomLeft(static_cast<size_t>(room), 's');
-    const std::string pastTheRoom = std::string(3000, 't') + "%2000d%*d\n";
+    const std::string pastTheRoom = std::string(3000, 'p') + "%2000d%*d\n";
     std::vector<std::pair<std::string, std::string>> rows = {
         {Logged("%*d\n", TWENTY_MILLION, 5), Formatted("%*d\n", MILLION, 5)},
         {Logged("%*d\n", -TWENTY_MILLION, 5), Formatted("%*d\n", -MILLION, 5)},
@@ -154,7 +155,7 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
         {Logged("%*.*d\n", TWENTY_MILLION + 100, TWENTY_MILLION, 5), Formatted("%*.*d\n", MILLION + 100, MILLION, 5)},
         {Logged("%-#*.*o|\n", TWENTY_MILLION + 100, TWENTY_MILLION, 8),
          Formatted("%-#*.*o|\n", MILLION + 100, MILLION, 8)},
-        // A number that fills its digits shows only the zeros of its precision.
+        // A number that fills its digits shows its sign or prefix, then only the zeros of its precision.
         {Logged("%.*d\n", TWENTY_MILLION, INT_MIN), Formatted("%.*d\n", MILLION, INT_MIN)},
         {Logged("%+.*lli\n", TWENTY_MILLION, LLONG_MAX), Formatted("%+.*lli\n", MILLION, LLONG_MAX)},
         {Logged("%#.*llx\n", TWENTY_MILLION, ULLONG_MAX), Formatted("%#.*llx\n", MILLION, ULLONG_MAX)},
@@ -172,11 +173,14 @@ TEST_F(Logger, ShowsAWidthOrPrecisionFarPastItsLineAsAMillionDoes)
                 value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, TWENTY_MILLION, 5),
          Formatted("%-5d|%+.3i|%#x|%p|%*p|%.*s|%5.2f|%g|%La|%c|%5%|%y|%hhd|%I64u|%-*d|%*.*d|%*d\n", 42, 7, 255, value,
                    20, value, 3, "abcdef", 3.14159, 0.0001, 1.5L, 'q', 300, 1ULL << 40, -7, 9, 4, -1, 6, MILLION, 5)},
-        // Each length reads as much of its argument as the formatter does.
-        {Logged("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", -5, -(1LL << 40) - 5, -(1LL << 40) - 5, -5L,
-                -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN, PTRDIFF_MIN, TWENTY_MILLION, 5),
-         Formatted("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", -5, -(1LL << 40) - 5, -(1LL << 40) - 5, -5L,
-                   -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN, PTRDIFF_MIN, MILLION, 5)},
+        // Each length reads as much of its argument as the formatter does. I32 and l read only the low half of their
+        // slot, so a known upper half shows a read of the whole of it.
+        {Logged("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", LOW_HALF_MINUS_FIVE, -(1LL << 40) - 5,
+                -(1LL << 40) - 5, LOW_HALF_MINUS_FIVE, -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN,
+                PTRDIFF_MIN, TWENTY_MILLION, 5),
+         Formatted("%I32d|%I64d|%Id|%ld|%lld|%hd|%hhd|%jd|%zd|%td|%*d\n", LOW_HALF_MINUS_FIVE, -(1LL << 40) - 5,
+                   -(1LL << 40) - 5, LOW_HALF_MINUS_FIVE, -(1LL << 40) - 5, 70000, 300, INTMAX_MIN, PTRDIFF_MIN,
+                   PTRDIFF_MIN, MILLION, 5)},
         {Logged(littleRoomLeft.c_str(), TWENTY_MILLION, 5), Formatted(littleRoomLeft.c_str(), MILLION, 5)},
         {Logged("%s%*d\n", noRoomLeft.c_str(), TWENTY_MILLION, 5),
          Formatted("%s%*d\n", noRoomLeft.c_str(), MILLION, 5)},
