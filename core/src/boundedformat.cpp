@@ -173,12 +173,15 @@ Conversion ReadConversion(const char* at, va_list& args)
             conversion.length = LENGTH::LONG_LONG;
             state = STATE::END;
             break;
-        case 'I':
-            conversion.length = std::string_view(at).starts_with("32") ? LENGTH::LONG : LENGTH::LONG_LONG;
-            if (std::string_view(at).starts_with("32") || std::string_view(at).starts_with("64"))
-                at += 2;
+        case 'I': {
+            // A character at a time: a view of the rest of the format would measure all of it, for every line.
+            const bool is32 = at[0] == '3' && at[1] == '2';
+            const bool is64 = at[0] == '6' && at[1] == '4';
+            conversion.length = is32 ? LENGTH::LONG : LENGTH::LONG_LONG;
+            at += is32 || is64 ? 2 : 0;
             state = STATE::END;
             break;
+        }
         case 'L':
             conversion.longDouble = true;
             state = STATE::END;
